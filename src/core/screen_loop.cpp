@@ -1,0 +1,82 @@
+#include "core/screen_loop.h"
+
+#include <string>
+
+#include "core/game_state.h"
+#include "screens/bank_and_employees.h"
+#include "screens/main_menu.h"
+#include "screens/menu_prices.h"
+#include "screens/order_food.h"
+#include "screens/sales_report.h"
+#include "store/store_opening.h"
+#include "store/tickets.h"
+#include "toolkit/buttons.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform/services.h"
+#include "toolkit/text_value.h"
+
+namespace {
+
+constexpr int kClickToneHz = 8000;
+constexpr int kClickToneTicks = 1;
+
+// The first registered hotspot that strictly contains the pointer, 0 for none.
+int HitHotspot() {
+  const HotspotTable& table = Hotspots();
+  const int count = table.count;
+  for (int i = 1; i <= count; ++i) {
+    if (HotspotContains(table.entry[i], game.pointerX, game.pointerY)) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ScreenLoopPass() {
+  if (PendingKey() == std::string(1, kKeyEsc)) ExitProgram();
+
+  ReadMousePosition();
+  const MouseRegisters& mouse = TheMouse();
+  game.pointerX = static_cast<std::int16_t>((mouse.cx >> 1) - 1);  // halved, rounded down
+  game.pointerY = static_cast<std::int16_t>(mouse.dx - 1);
+
+  WaitRetrace();
+
+  if (game.clickLatch == 1 && mouseLeft == 0) game.clickLatch = 0;
+  if (game.clickLatch == 0 && mouseLeft == -1) {
+    game.clickLatch = 1;
+    if (const int hit = HitHotspot(); hit != 0) {
+      HideMousePointer();
+      game.clickedLabel = Hotspots().entry[hit].label;
+      Tone(kClickToneHz, kClickToneTicks);
+      DispatchClick();
+      return true;
+    }
+  }
+
+  if (game.storeOpen == 1) return StoreTick();
+  return false;
+}
+
+void ScreenLoop() {
+  for (;;) {
+    ShowMousePointer();
+    while (!ScreenLoopPass()) {
+    }
+  }
+}
+
+void DispatchClick() {
+  const std::string& label = game.clickedLabel;
+  if (label == "QUIT") ExitProgram();
+  if (label == "MAIN MENU") return ShowMainMenu();
+  if (label == "ORDER FOOD") return ShowOrderFood();
+  if (label == "MENU PRICES") return ShowMenuPrices();
+  if (label == "SALES REPORT") return ShowSalesReport();
+  if (label == "BANK ACCOUNT") return ShowBankAccount();
+  if (label == "EMPLOYEES") return ShowEmployees();
+  if (label == "OPEN STORE") return OpenStore();
+  if (TextValue(label) > 0 && label.size() <= 2) return BuyIngredient();
+  if (label == "CHANGE PRICES") return ChangePrices();
+  if (label.compare(0, 4, "LINE") == 0) return SelectIngredient();
+}

@@ -1,0 +1,61 @@
+#include <string>
+
+#include "core/game_state.h"
+#include "core/program.h"
+#include "core/screen_loop.h"
+#include "screens/main_menu.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font_text.h"
+#include "toolkit/image_file.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform/random.h"
+#include "toolkit/platform/services.h"
+
+namespace {
+
+constexpr const char* kCreditLine = "Burger Stand  (c) 2026 tovani inc.";
+constexpr std::int32_t kTitleSeconds = 2;
+
+void ShowTitleCard() {
+  DrawImage("kelologo.img", 70, 40, 28000, 0);
+  DrawButton(75, 130, 30, 8, kCreditLine, kLabelOnly, 15, 0);
+}
+
+}  // namespace
+
+void RunGame() {
+  // Every run starts from the same state, also when one process plays several.
+  ResetRandom();
+  ResetMouse();
+  EnterGraphicsMode();
+  ResetHotspots();
+  Caret().assign(Caret().size(), 0);
+  LoadFont();
+  {
+    MouseRegisters& m = TheMouse();
+    m.function = kShowPointer;
+    MouseCall(m.function, m.bx, m.cx, m.dx, mouseLeft, mouseRight, 1);
+  }
+  DrawImage("window3.img", 0, 0, 2600, 0);
+  ClearScreen();
+  DrawImage("CURSOR.img", 0, 0, 100, 0);
+  CopyBlock(0, 0, 5, 7, Caret());
+  HideMousePointer();
+  ClearScreen();
+  game = GameState{};
+  ClearScreen();
+  ShowTitleCard();
+  Pause(kTitleSeconds);
+  ClearScreen();
+  InitGameState();
+  ShowMainMenu();
+  ScreenLoop();
+}
+
+void ShowStopMessage(const std::string& message) {
+  ClearScreen();
+  DrawTextAt(message, 0, 0, 15, 0);
+  DrawTextAt("Hit any key to return to system", 0, 16, 15, 0);
+  while (PendingKey().empty()) WaitRetrace();
+}

@@ -1,0 +1,48 @@
+#include "screens/menu_prices.h"
+
+#include "core/game_state.h"
+#include "screens/bank_and_employees.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font_text.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/number_text.h"
+#include "toolkit/platform/screen.h"
+#include "toolkit/rounding.h"
+#include "toolkit/text_value.h"
+
+namespace {
+
+std::int16_t RowTop(int i) { return static_cast<std::int16_t>(10 * i + 40); }
+
+constexpr std::int16_t kEntryX = 210;
+
+}  // namespace
+
+void ShowMenuPrices() {
+  ClearScreen();
+  ResetHotspots();
+  DrawTextAt("Menu Prices", 10, 4, 15, 1);
+  DrawMainMenuCorner();
+  DrawButton(80, 150, 70, 30, "CHANGE PRICES", kFrame, 15, 1);
+  DrawButton(160, 150, 70, 30, "MAIN MENU", kFrame, 15, 1);
+  for (int i = 1; i <= kMenuItemCount; ++i) {
+    const MenuItemRow& item = game.MenuItem[i];
+    DrawButton(50, RowTop(i), 65, 8, item.name, kFrame, 15, 0);
+    DrawButton(140, RowTop(i), 65, 8, NumberText(item.price), 15, 0, 0);
+    DrawButton(kEntryX, RowTop(i), 65, 8, "", kFrame, 15, 0);
+  }
+}
+
+void ChangePrices() {
+  DrawTextAt("            Please enter the new menu prices.", 20, 39, 15, 0);
+  game.menuPriceTotal = 0;
+  for (int i = 1; i <= kMenuItemCount; ++i) {
+    std::int16_t penX = kEntryX;
+    EditLine(penX, RowTop(i), 6, 15);
+    // A price beyond what single precision holds (a typed 1E99) leaves the old one.
+    float typed = 0;
+    if (ToSingle(TextValue(game.editBuffer), typed)) game.MenuItem[i].price = typed;
+    game.menuPriceTotal += game.MenuItem[i].price;
+  }
+  ShowMenuPrices();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The grid of the 20 ingredients with their pictures and stock, and the purchase
+// dialog that a click on a cell opens.
+void ShowOrderFood();
+void BuyIngredient();
+
+// The picture file of ingredient n: "F-" + n + ".img".
+std::string IngredientPicture(std::int16_t n);

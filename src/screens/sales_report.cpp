@@ -1,0 +1,65 @@
+#include "screens/sales_report.h"
+
+#include <array>
+#include <string>
+
+#include "core/game_state.h"
+#include "screens/bank_and_employees.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font_text.h"
+#include "toolkit/number_text.h"
+#include "toolkit/platform/screen.h"
+
+namespace {
+
+struct FigureLine {
+  const char* label;
+  float GameState::*field;
+  std::int16_t y;
+};
+
+// Each label is joined straight to its figure: the figure's sign character is the
+// only separator.
+const std::array<FigureLine, 9> kFigures = {{
+    {"daily Sales:", &GameState::todaysIncome, 42},
+    {"Utilities cost:", &GameState::utilitiesCost, 62},
+    {"Employee Payrole:", &GameState::payroll, 72},
+    {"daily Profit:", &GameState::dailyProfit, 82},
+    {"Total Purchases:", &GameState::totalPurchases, 102},
+    {"Total Payroll:", &GameState::totalPayroll, 112},
+    {"Inventory:", &GameState::inventoryValue, 122},
+    {"Total Sales:", &GameState::totalSales, 132},
+    {"Total Foodcost:", &GameState::totalFoodCost, 142},
+}};
+
+constexpr std::size_t kSalesValueWidth = 7;
+
+}  // namespace
+
+void ShowSalesReport() {
+  ClearScreen();
+  ResetHotspots();
+  game.viewingDay = game.currentDay;
+
+  DrawTextAt("Sales Report", 10, 4, 15, 1);
+  DrawTextAt("Viewing Day:" + NumberText(game.viewingDay), 10, 32, 15, 0);
+  DrawTextAt("Menu Statistics", 130, 32, 15, 0);
+  for (const FigureLine& line : kFigures) {
+    DrawTextAt(line.label + NumberText(game.*line.field), 10, line.y, 15, 0);
+  }
+
+  DrawButton(234, 42, 32, 8, "DAY", 15, 0, 0);
+  DrawButton(200, 42, 32, 8, "TOTAL", 15, 0, 0);
+  DrawMainMenuCorner();
+
+  for (int i = 1; i <= kMenuItemCount; ++i) {
+    const MenuItemRow& item = game.MenuItem[i];
+    const auto y = static_cast<std::int16_t>(10 * i + 40);
+    // The value of everything sold so far at today's price, cut without rounding.
+    const float salesValue = static_cast<float>(item.soldTotal) * item.price;
+    DrawButton(130, y, 65, 8, item.name, kFrame, 15, 0);
+    DrawButton(200, y, 32, 8, NumberText(item.soldTotal), 15, 0, 0);
+    DrawButton(234, y, 32, 8, NumberText(item.soldToday), 15, 0, 0);
+    DrawButton(270, y, 40, 8, NumberText(salesValue).substr(0, kSalesValueWidth), kFrame, 15, 0);
+  }
+}

@@ -1,0 +1,167 @@
+#include "store/tickets.h"
+
+#include <string>
+
+#include "core/game_state.h"
+#include "store/assembly.h"
+#include "store/day_end.h"
+#include "store/store_opening.h"
+#include "toolkit/buttons.h"
+#include "toolkit/number_text.h"
+#include "toolkit/platform/random.h"
+#include "toolkit/platform/services.h"
+#include "toolkit/rounding.h"
+
+namespace {
+
+constexpr float kSecondsPerDay = 86400;
+constexpr std::int16_t kFullBar = 195;
+
+void Reseed() { SeedRandom(static_cast<double>(ClockSeconds())); }
+
+// round(random() x spread + 1): the two ends of the range come up half as often.
+std::int16_t Draw(std::int16_t spread) {
+  return RoundToInt16(Random() * static_cast<float>(spread) + 1.0f);
+}
+
+std::int16_t TicketLineTop(int base, int t) {
+  return static_cast<std::int16_t>(base + 10 * (t + game.extraLineCount));
+}
+
+// The more the menu costs in all, the fewer items a customer orders.
+void SetOrderSizeSpread() {
+  const float total = game.menuPriceTotal;
+  if (total < 10) {
+    game.orderSizeSpread = 3;
+  } else if (total < 15) {
+    game.orderSizeSpread = 2;
+  } else if (total < 20) {
+    game.orderSizeSpread = 1;
+  } else if (total < 30) {
+    game.orderSizeSpread = 0;
+  }  // at 30 or more the last ticket's range stays
+}
+
+std::string TwoDigits(std::int16_t code) {
+  const std::string digits = TrimmedNumberText(code);
+  return code >= 0 && code < 10 ? "0" + digits : digits;
+}
+
+// Draws ticket line t below the header and builds the customer's variant of its
+// recipe, leaving one step out when omittedPosition falls within it.
+void BuildTicketLine(int t) {
+  const std::int16_t m = Draw(8);
+  game.ticketItems[t] = m;
+  const MenuItemRow& item = game.MenuItem[m];
+  game.ticketValue += item.price;
+  DrawButton(190, TicketLineTop(30, t), 75, 8, item.name, kFrame, 15, 0);
+  DrawButton(270, TicketLineTop(30, t), 35, 8, NumberText(item.price), kFrame, 15, 0);
+
+  Reseed();
+  Random();
+  Reseed();
+  game.omittedPosition = Draw(14);
+
+  std::string variant;
+  for (int j = 1; j <= kRecipeSteps; ++j) {
+    const std::int16_t c = RecipeCode(item.recipe, j);
+    game.expandedRecipe[j] = c;
+    if (j != game.omittedPosition) variant += TwoDigits(c);
+    if (c != 0 && j == game.omittedPosition) {
+      DrawButton(190, TicketLineTop(40, t), 75, 8, "- " + game.Ingredient[c].name, 0, 4, 0);
+      game.extraLineCount = static_cast<std::int16_t>(game.extraLineCount + 1);
+    }
+    if (c == 0) break;
+  }
+  if (m == kMenuItemCount) {  // "Extras" come with something on the side
+    Reseed();
+    game.extraIngredient = Draw(19);
+    DrawButton(190, TicketLineTop(40, t), 75, 8, "+ " + game.Ingredient[game.extraIngredient].name,
+               0, 10, 0);
+    game.extraLineCount = static_cast<std::int16_t>(game.extraLineCount + 1);
+  }
+  // Kept by menu item, not by ticket line: two lines of the same item share the
+  // variant of the later one.
+  game.variantRecipe[m] = variant;
+  for (int j = 1; j <= kRecipeSteps; ++j) game.expandedRecipe[j] = 0;
+}
+
+// The ticket itself, drawn over the previous one; the caller starts its first item.
+void MakeTicket() {
+  DrawButton(189, 29, 117, 92, "", 19, 15, 0);
+  DrawButton(189, 29, 117, 92, "", kFrame, 15, 0);
+  DrawButton(10, 29, 167, 92, "", kFrame, 15, 0);
+  DrawButton(40, 5, 200, 8, "", 0, 0, 0);
+  Reseed();
+  SetOrderSizeSpread();
+  game.ticketItemCount = Draw(game.orderSizeSpread);
+  DrawButton(5, 20, 115, 8, "Todays Income:" + NumberText(game.todaysIncome), 0, 15, 0);
+  DrawButton(190, 30, 115, 8, "ORDER #" + NumberText(game.orderNumber), 0, 7, 0);
+  for (int t = 1; t <= 9; ++t) game.ticketItems[t] = 0;
+  for (int j = 1; j <= kRecipeSteps; ++j) game.variantRecipe[j].clear();
+  game.ticketValue = 0;
+  game.extraLineCount = 0;
+  for (int t = 1; t <= game.ticketItemCount; ++t) BuildTicketLine(t);
+  game.ticketItemIndex = 0;
+}
+
+// Seconds since the item started; an item that started before midnight goes on
+// counting after it, when the clock starts again from 0.
+float ItemElapsed() {
+  float elapsed = ClockSeconds() - game.ticketStartTime;
+  if (elapsed < 0) elapsed += kSecondsPerDay;
+  return elapsed;
+}
+
+}  // namespace
+
+std::int16_t SequenceStep(int step) {
+  return step >= 1 && step <= kRecipeSteps ? game.itemSequence[step] : 0;
+}
+
+void NewTicket() {
+  MakeTicket();
+  StartNextItem();
+}
+
+void StartNextItem() {
+  for (;;) {
+    game.ticketStartTime = ClockSeconds();
+    game.ticketItemIndex = static_cast<std::int16_t>(game.ticketItemIndex + 1);
+    const std::int16_t m = game.ticketItems[game.ticketItemIndex];
+    if (m == 0) {
+      CompleteTicket();
+      MakeTicket();
+      continue;
+    }
+    for (int j = 1; j <= kRecipeSteps; ++j) {
+      game.itemSequence[j] = RecipeCode(game.variantRecipe[m], j);
+      if (game.itemSequence[j] == 0) break;
+    }
+    game.recipeStep = 1;
+    game.neededIngredient = game.itemSequence[1];
+    if (game.neededIngredient == 0) {
+      // An item whose only step was left out has nothing to assemble: it is done.
+      CompleteItem();
+      continue;
+    }
+    ShowStoreMessage("You Need " + game.Ingredient[game.neededIngredient].name);
+    return;
+  }
+}
+
+bool StoreTick() {
+  game.itemElapsed = ItemElapsed();
+  // With no allowance left the bar stands at its full width.
+  game.timerBarWidth =
+      game.ticketTimeLimit > 0
+          ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
+          : kFullBar;
+  DrawButton(32, 6, game.timerBarWidth, 6, "", 4, 15, 0);
+  DrawButton(2, 5, 226, 8, "", kFrame, 15, 0);
+  if (game.itemElapsed > game.ticketTimeLimit) {
+    CloseDay();
+    return true;
+  }
+  return EvaluateClick();
+}

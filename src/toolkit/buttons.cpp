@@ -1,0 +1,58 @@
+#include "toolkit/buttons.h"
+
+#include <algorithm>
+
+#include "toolkit/font_text.h"
+#include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/screen.h"
+
+HotspotTable& Hotspots() {
+  static HotspotTable table;
+  return table;
+}
+
+void ResetHotspots() { Hotspots().count = 0; }
+
+namespace {
+
+void RegisterHotspot(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
+                     const std::string& label) {
+  HotspotTable& table = Hotspots();
+  if (table.count >= kMaxHotspots) throw FatalError("Subscript out of range");
+  table.count = static_cast<std::int16_t>(table.count + 1);
+  table.entry[table.count] = Hotspot{x, y, w, h, label};
+}
+
+// The far edge of a rectangle, kept within the 16-bit range however wide it is.
+std::int16_t Far(std::int16_t from, std::int16_t extent) {
+  return static_cast<std::int16_t>(std::clamp(from + extent, -32768, 32767));
+}
+
+}  // namespace
+
+void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
+                const std::string& label, std::int16_t fill, std::int16_t textColour,
+                std::int16_t reg) {
+  if (reg == 1) RegisterHotspot(x, y, w, h, label);
+  switch (fill) {
+    case kFrame:
+      DrawBox(x, y, Far(x, w), Far(y, h), kDefaultColour);
+      DrawTextAt(label, static_cast<std::int16_t>(x + 3), y, textColour, 0);
+      break;
+    case kLabelOnly:
+      DrawTextAt(label, static_cast<std::int16_t>(x + 15), y, textColour, 0);
+      break;
+    case kHotspotOnly:
+      break;
+    default:
+      if (fill < 0) break;  // no such style: nothing to draw
+      FillBox(x, y, Far(x, w), Far(y, h), fill);
+      DrawBox(x, y, Far(x, w), Far(y, h), 0);
+      DrawTextAt(label, static_cast<std::int16_t>(x + 3), y, textColour, 0);
+      break;
+  }
+}
+
+bool HotspotContains(const Hotspot& spot, std::int16_t px, std::int16_t py) {
+  return spot.x < px && spot.x + spot.w > px && spot.y < py && spot.y + spot.h > py;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The bitmap font: 256 glyphs of 5 x 7 one-byte pixels, byte 5r + c of a glyph
+// being row r, column c; 0 is background, anything else ink.
+constexpr std::size_t kFontBytes = 8960;
+constexpr int kGlyphBytes = 35;
+
+using BitmapFont = std::array<std::uint8_t, kFontBytes>;
+
+// The font loaded at start-up.
+BitmapFont& TheFont();
+
+// Reads "system1.fnt" from the current directory. The screens cannot show a word
+// without it, so a missing or short file stops the program.
+void LoadFont();
+
+// Draws the text's ink pixels with its first character's top-left at (x, y), at 1:1
+// (size 0) or 2:1 (size 1); other sizes draw nothing. x advances by 5 + 5 x size
+// per character.
+void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, std::int16_t colour,
+              std::int16_t size);
+
+// The same, for callers that do not want the advanced pen back.
+inline void DrawTextAt(const std::string& text, std::int16_t x, std::int16_t y,
+                       std::int16_t colour, std::int16_t size) {
+  DrawText(text, x, y, colour, size);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// One line of a replay script, read into a command. Virtual time is counted in
+// units of 1/70000 s, so a frame (1/70 s), a millisecond and a hundredth are all
+// whole numbers of units.
+
+constexpr std::int64_t kUnitsPerSecond = 70000;
+constexpr std::int64_t kUnitsPerFrame = kUnitsPerSecond / 70;
+constexpr std::int64_t kUnitsPerMillisecond = kUnitsPerSecond / 1000;
+constexpr std::int64_t kUnitsPerHundredth = kUnitsPerSecond / 100;
+
+enum class CommandKind {
+  kNone,  // a blank line or a comment
+  kClock,
+  kWait,
+  kMove,
+  kPress,
+  kRelease,
+  kRightPress,
+  kRightRelease,
+  kClick,
+  kKey,
+  kType,
+  kShot,
+  kState,
+  kQuit,
+};
+
+struct Command {
+  CommandKind kind = CommandKind::kNone;
+  std::int64_t units = 0;          // wait, frames: how long; clock: hundredths of the day
+  std::int16_t x = 0, y = 0;       // move, click
+  std::string text;                // key: the pending-key text; type: the characters; file
+};
+
+// Reads one line. Returns false with a reason when the line cannot be read.
+bool ParseCommand(std::string_view line, Command& command, std::string& error);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The 320 x 200 screen of one-byte colour indices and the drawing services over it.
+// Portable code: the backends only show it.
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+
+using ScreenPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+// The one screen of the game.
+ScreenPixels& TheScreen();
+
+// Colour argument -1 means the default colour, 15.
+constexpr std::int16_t kDefaultColour = -1;
+
+enum class PutMode { kReplace, kExclusiveOr };
+
+// A buffer that receives and holds ImageBlocks: width field (pixels x 8), height
+// field, then the pixels row by row. Its size is fixed by its owner.
+using BlockBuffer = std::vector<std::uint8_t>;
+
+void ClearScreen();
+void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
+void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour);
+void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour);
+void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour);
+// Stops with "Illegal function call" when the rectangle is not wholly on the screen
+// or the buffer cannot hold the block.
+void CopyBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+               BlockBuffer& buffer);
+// Stops with "Illegal function call" when the block is not wholly on the screen or
+// the buffer is shorter than the block it claims to hold.
+void PutBlock(std::int16_t x, std::int16_t y, const BlockBuffer& buffer, PutMode mode);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The display, keyboard, clock and speaker services that the game uses, over the
+// current backend.
+
+// Extended keys arrive as two characters: code 0, then the scan code.
+constexpr char kKeyEsc = 27;
+constexpr char kKeyEnter = 13;
+constexpr char kKeyTab = 9;
+constexpr char kKeyBackspace = 8;
+constexpr std::uint8_t kScanLeft = 75;
+constexpr std::uint8_t kScanRight = 77;
+constexpr std::uint8_t kScanUp = 72;
+constexpr std::uint8_t kScanDown = 80;
+constexpr std::uint8_t kScanHome = 71;
+constexpr std::uint8_t kScanEnd = 79;
+constexpr std::uint8_t kScanPageUp = 73;
+constexpr std::uint8_t kScanPageDown = 81;
+constexpr std::uint8_t kScanInsert = 82;
+constexpr std::uint8_t kScanDelete = 83;
+constexpr std::uint8_t kScanF1 = 59;  // F1..F10 are 59..68
+constexpr std::uint8_t kScanF11 = 133;
+constexpr std::uint8_t kScanF12 = 134;
+
+// The two-character text of an extended key.
+std::string ExtendedKey(std::uint8_t scanCode);
+
+void EnterGraphicsMode();
+void WaitRetrace();
+std::string PendingKey();
+// The line editor's poll: PendingKey, and when it finds nothing, a short idle.
+std::string PollKeyIdle();
+float ClockSeconds();
+void Tone(int frequency, int ticks);
+void Pause(std::int32_t seconds);
+[[noreturn]] void ExitProgram();
