@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "toolkit/platform/headless/replay_machine.h"
+
+// A headless machine fed from a script held in memory, set as the game's backend
+// for the life of the object.
+class ScriptedMachine {
+ public:
+  explicit ScriptedMachine(const std::string& script);
+  ~ScriptedMachine();
+  ScriptedMachine(const ScriptedMachine&) = delete;
+  ScriptedMachine& operator=(const ScriptedMachine&) = delete;
+
+  ReplayMachine& machine() { return machine_; }
+  std::string output() const { return out_.str(); }
+
+ private:
+  std::istringstream script_;
+  std::ostringstream out_;
+  ReplayMachine machine_;
+};
+
+// The ink of `text` drawn with the game's font at (x, y) in `colour` (size 0 or 1)
+// is on the screen, and no other pixel of its character cells has that colour.
+::testing::AssertionResult TextOnScreen(const std::string& text, int x, int y, int colour,
+                                        int size = 0);
+
+// Loads the game's font from the assets folder.
+void LoadGameFont();
