@@ -1,0 +1,279 @@
+// Whole business days played in the same process: a player that reads the game
+// state and clicks what the ticket needs, and one that clicks wrong on purpose.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/game_state.h"
+#include "store/day_end.h"
+#include "store/tickets.h"
+#include "test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/number_text.h"
+#include "toolkit/platform/headless/driven_script.h"
+#include "toolkit/platform/headless/replay_run.h"
+#include "toolkit/platform/random.h"
+
+namespace {
+
+std::string ClickLabel(const std::string& label) {
+  const HotspotTable& table = Hotspots();
+  for (int i = 1; i <= table.count; ++i) {
+    const Hotspot& h = table.entry[i];
+    if (h.label == label) {
+      return "click " + std::to_string(h.x + h.w / 2) + " " + std::to_string(h.y + h.h / 2);
+    }
+  }
+  return {};
+}
+
+std::string LineButton(int ingredient) { return ClickLabel("LINE" + std::to_string(ingredient)); }
+
+// Runs the game from the assets folder with a player that decides each next line.
+int Play(DrivenScript::NextLines player, std::string* output = nullptr) {
+  char previous[4096];
+  EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
+  EXPECT_EQ(chdir(BURGERSTAND_ASSETS), 0);
+  DrivenScript driver(std::move(player));
+  std::istream script(&driver);
+  std::ostringstream out, err;
+  const int status = RunReplay(script, out, err);
+  EXPECT_EQ(chdir(previous), 0);
+  EXPECT_EQ(err.str(), "");
+  if (output != nullptr) *output = out.str();
+  return status;
+}
+
+TEST(StoreDay, AGoodPlayerCompletesTicketsUntilTheStockRunsOut) {
+  int step = 0;
+  int ticketsSeen = 0;
+  float lastIncome = 0;
+  std::int16_t lastOrders = 0;
+  float ticketValue = 0;
+  float limit = 15;
+  int itemsCompleted = 0;
+  std::map<int, int> stockBefore;
+  bool closed = false;
+  GameState atClose;
+
+  const int status = Play([&]() -> std::string {
+    ++step;
+    if (step == 1) return "wait 3";
+    if (step == 2) return ClickLabel("OPEN STORE");
+    if (game.storeOpen == 0) {
+      if (step > 3 && !closed) {
+        closed = true;
+        atClose = game;
+      }
+      return {};
+    }
+    // What happened since the last look.
+    if (game.orderNumber != lastOrders) {
+      EXPECT_EQ(game.orderNumber, lastOrders + 1);
+      EXPECT_FLOAT_EQ(game.todaysIncome, lastIncome + ticketValue);
+      ++ticketsSeen;
+    }
+    if (game.ticketTimeLimit != limit) {
+      EXPECT_FLOAT_EQ(game.ticketTimeLimit, limit - 1);
+      ++itemsCompleted;
+    }
+    lastOrders = game.orderNumber;
+    lastIncome = game.todaysIncome;
+    ticketValue = game.ticketValue;
+    limit = game.ticketTimeLimit;
+    const std::int16_t need = SequenceStep(game.recipeStep);
+    if (need == 0 || game.Ingredient[need].stock == 0) return "wait 1";  // nothing left to do
+    stockBefore[need] = game.Ingredient[need].stock;
+    return LineButton(need);
+  });
+
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(closed);
+  EXPECT_GT(ticketsSeen, 0);
+  EXPECT_GT(itemsCompleted, 0);
+  EXPECT_EQ(atClose.currentDay, 2);
+  EXPECT_EQ(atClose.viewingDay, 2);
+  // Settled on every order since start-up: utilities 0.27 and wages 0.13 each.
+  const float orders = atClose.orderNumber;
+  EXPECT_EQ(atClose.utilitiesCost, orders * 0.27f);
+  EXPECT_EQ(atClose.payroll, orders * 1.0f * 0.13f);
+  EXPECT_EQ(atClose.dailyProfit, atClose.todaysIncome - atClose.utilitiesCost - atClose.payroll);
+  EXPECT_EQ(atClose.bankBalance, 20.0f + atClose.dailyProfit);
+  EXPECT_EQ(atClose.totalSales, atClose.todaysIncome);
+  for (int i = 1; i <= kIngredientCount; ++i) EXPECT_GE(atClose.Ingredient[i].stock, 0) << i;
+  EXPECT_EQ(atClose.storeOpen, 0);
+  EXPECT_EQ(Hotspots().count, 1);  // the report's MAIN MENU
+}
+
+TEST(StoreDay, WrongClicksWasteAUnitAndTheLastOneClosesTheStore) {
+  int step = 0;
+  std::int16_t wrong = 0;
+  std::string seen;
+  int clicks = 0;
+  GameState afterFirst;
+  bool sawIncorrect = false, sawRanOut = false, sawClosed = false;
+  LoadGameFont();
+  const int status = Play([&]() -> std::string {
+    ++step;
+    if (step == 1) return "wait 3";
+    if (step == 2) return ClickLabel("OPEN STORE");
+    if (TextOnScreen("Incorrect...", 18, 30, 15)) sawIncorrect = true;
+    if (wrong != 0 && TextOnScreen("You ran out of " + game.Ingredient[wrong].name, 18, 30, 15)) {
+      sawRanOut = true;
+    }
+    if (TextOnScreen("The store is closed.", 18, 38, 15)) sawClosed = true;
+    if (game.storeOpen == 0) return {};
+    if (clicks == 1 && afterFirst.currentDay == 0) afterFirst = game;
+    if (clicks == 2) return "wait 0.5";
+    // O-rings are never the first thing a ticket needs.
+    wrong = 12;
+    EXPECT_NE(SequenceStep(game.recipeStep), wrong);
+    ++clicks;
+    return LineButton(wrong) + (clicks == 1 ? "\nwait 2" : "\nwait 0.5");
+  });
+  EXPECT_EQ(status, 0);
+  // The first wrong click took one unit of o-rings and replaced the ticket.
+  EXPECT_EQ(afterFirst.Ingredient[wrong].stock, 1);
+  EXPECT_EQ(afterFirst.ticketTimeLimit, 15);
+  EXPECT_EQ(afterFirst.orderNumber, 0);
+  EXPECT_EQ(afterFirst.storeOpen, 1);
+  // The second took the last unit: the two messages, then the day's closing.
+  EXPECT_TRUE(sawIncorrect);
+  EXPECT_TRUE(sawRanOut);
+  EXPECT_TRUE(sawClosed);
+  EXPECT_EQ(game.Ingredient[wrong].stock, 0);
+  EXPECT_EQ(game.currentDay, 2);
+  EXPECT_EQ(game.storeOpen, 0);
+  EXPECT_EQ(game.bankBalance, 20);  // no order yet: nothing to charge
+}
+
+TEST(StoreDay, ADayWithoutAClickEndsWhenTheFirstItemsTimeIsUp) {
+  int step = 0;
+  float lastOpen = 0;
+  float closedAfter = -1;
+  int widestBar = 0;
+  const int status = Play([&]() -> std::string {
+    ++step;
+    if (step == 1) return "wait 3";
+    if (step == 2) return ClickLabel("OPEN STORE");
+    if (step == 3) {
+      EXPECT_EQ(game.timerBarWidth, 20);  // an item starts with a bar 20 pixels wide
+      return "wait 14.8";
+    }
+    if (game.storeOpen == 1) {
+      lastOpen = game.itemElapsed;
+      widestBar = game.timerBarWidth;
+      return "frames 1";
+    }
+    closedAfter = game.itemElapsed;
+    return {};
+  });
+  EXPECT_EQ(status, 0);
+  // Open while the elapsed time is within the allowance, closed on the first pass past it.
+  EXPECT_LE(lastOpen, 15.0f);
+  EXPECT_GT(closedAfter, 15.0f);
+  EXPECT_LT(closedAfter, 15.0f + 2.0f / 70);
+  EXPECT_GE(widestBar, 194);
+  EXPECT_LE(widestBar, 195);
+  EXPECT_EQ(game.currentDay, 2);
+  EXPECT_EQ(game.dailyProfit, 0);
+  EXPECT_EQ(game.bankBalance, 20);
+}
+
+// The closing's arithmetic on the figures of a known day.
+TEST(StoreDay, ClosingSettlesUtilitiesPayrollAndProfit) {
+  ScriptedMachine m("wait 100");
+  LoadGameFont();
+  game = GameState{};
+  InitGameState();
+  struct Day {
+    std::int16_t orders;
+    float income;
+    float utilities, payroll, profit, balance;
+  };
+  const Day days[] = {{10, 40, 2.7f, 1.3f, 36, 56}, {15, 20, 4.05f, 1.95f, 14, 70}};
+  for (const Day& d : days) {
+    game.orderNumber = d.orders;
+    game.todaysIncome = d.income;
+    game.storeOpen = 1;
+    CloseDay();
+    EXPECT_FLOAT_EQ(game.utilitiesCost, d.utilities);
+    EXPECT_FLOAT_EQ(game.payroll, d.payroll);
+    EXPECT_FLOAT_EQ(game.dailyProfit, d.profit);
+    EXPECT_FLOAT_EQ(game.bankBalance, d.balance);
+    EXPECT_EQ(game.storeOpen, 0);
+  }
+  EXPECT_EQ(game.currentDay, 3);
+  EXPECT_FLOAT_EQ(game.totalSales, 60);
+  EXPECT_FLOAT_EQ(game.totalPayroll, 3.25f);
+  EXPECT_TRUE(TextOnScreen("Viewing Day: 3", 10, 32, 15));
+  EXPECT_TRUE(TextOnScreen("daily Profit: 14", 10, 82, 15));
+}
+
+// The variant the customer wants: the recipe without its omitted step, then "00"
+// unless the omitted step was one past the end.
+std::string ExpectedVariant(const std::string& recipe, int omitted) {
+  std::string variant;
+  for (int j = 1; j <= kRecipeSteps; ++j) {
+    const std::int16_t c = RecipeCode(recipe, j);
+    if (j != omitted) variant += (c < 10 ? "0" : "") + TrimmedNumberText(c);
+    if (c == 0) break;
+  }
+  return variant;
+}
+
+TEST(StoreDay, TicketsFollowTheirRules) {
+  LoadGameFont();
+  bool sawEmptyExtras = false;
+  std::map<int, int> itemCounts;
+  for (int second = 0; second < 3000; ++second) {
+    const int h = 8 + second / 3600, mi = (second / 60) % 60, s = second % 60;
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "clock %02d:%02d:%02d.%02d\nwait 100000", h, mi, s,
+                  second % 100);
+    ScriptedMachine m(clock);
+    game = GameState{};
+    InitGameState();
+    ResetHotspots();
+    // Dear menus order one item at a time.
+    game.menuPriceTotal = second % 2 == 0 ? 25.0f : 5.0f;
+    game.ticketTimeLimit = 15;
+    NewTicket();
+    ASSERT_GE(game.ticketItemCount, 1);
+    ASSERT_LE(game.ticketItemCount, second % 2 == 0 ? 1 : 4);
+    ++itemCounts[game.ticketItemCount];
+    if (game.ticketItemCount != 1) continue;
+    const int item = game.ticketItems[1];
+    const MenuItemRow& row = game.MenuItem[item];
+    EXPECT_EQ(game.variantRecipe[item], ExpectedVariant(row.recipe, game.omittedPosition))
+        << "item " << item << " omitting " << game.omittedPosition;
+    EXPECT_FLOAT_EQ(game.ticketValue, row.price);
+    if (item == 9) {
+      EXPECT_GE(game.extraIngredient, 1);
+      EXPECT_LE(game.extraIngredient, 20);
+    }
+    if (game.orderNumber == 1) {
+      // The first ticket was an "Extras" whose only step was left out: nothing to
+      // assemble, so it was done at once and this is the next ticket.
+      sawEmptyExtras = true;
+      EXPECT_EQ(game.MenuItem[9].soldTotal, 1);
+      EXPECT_EQ(game.orderNumber, 1);
+      EXPECT_FLOAT_EQ(game.todaysIncome, 0.25f);
+      EXPECT_FLOAT_EQ(game.ticketTimeLimit, 14);
+    } else {
+      EXPECT_EQ(game.orderNumber, 0);
+      EXPECT_EQ(game.recipeStep, 1);
+      EXPECT_EQ(game.neededIngredient, SequenceStep(1));
+      EXPECT_TRUE(TextOnScreen("You Need " + game.Ingredient[game.neededIngredient].name, 18, 30, 15));
+      EXPECT_TRUE(TextOnScreen("ORDER # 0", 193, 30, 7));
+    }
+  }
+  EXPECT_TRUE(sawEmptyExtras);
+  EXPECT_GT(itemCounts[4], 0);  // cheap menus bring big orders
+}
+
+}  // namespace
