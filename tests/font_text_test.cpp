@@ -1,0 +1,355 @@
+#include "toolkit/font_text.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_support.h"
+#include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint8_t Pixel(int x, int y) {
+  return TheScreen()[y * kScreenWidth + x];
+}
+
+std::uint8_t Pattern(int x, int y) {
+  return static_cast<std::uint8_t>(((x * 3 + y * 5) % 200) + 20);
+}
+
+void FillPattern() {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = Pattern(x, y);
+  }
+}
+
+bool ScreenBlank() {
+  for (const std::uint8_t p : TheScreen()) {
+    if (p != 0) return false;
+  }
+  return true;
+}
+
+// A fresh directory that is the current one for the object's lifetime.
+class InTempDir {
+ public:
+  InTempDir() {
+    previous_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "fonttest-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    fs::current_path(dir_);
+  }
+  ~InTempDir() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  InTempDir(const InTempDir&) = delete;
+  InTempDir& operator=(const InTempDir&) = delete;
+
+ private:
+  fs::path previous_;
+  fs::path dir_;
+};
+
+void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// A font whose glyphs are all blank but for the given ink pixels (glyph, row, column).
+struct Ink {
+  int glyph, row, col;
+};
+
+void SyntheticFont(const std::vector<Ink>& ink, std::uint8_t value = 1) {
+  BitmapFont& font = TheFont();
+  font.fill(0);
+  for (const Ink& i : ink)
+    font[static_cast<std::size_t>(i.glyph * kGlyphBytes + 5 * i.row + i.col)] = value;
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The screen is 0 everywhere but at `lit`, which holds `colour`.
+::testing::AssertionResult OnlyLit(const PixelSet& lit, int colour) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int expected = lit.count({x, y}) ? colour : 0;
+      if (Pixel(x, y) != expected) {
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                             << int{Pixel(x, y)} << ", expected " << expected;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::int16_t S(int v) {
+  return static_cast<std::int16_t>(v);
+}
+
+// Tests that put their own glyphs into the font leave the game's font behind them.
+class DrawTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearScreen(); }
+  void TearDown() override { LoadGameFont(); }
+};
+
+class LoadFontTest : public DrawTextTest {};
+
+TEST_F(DrawTextTest, EmptyTextDrawsNothingAndKeepsX) {
+  LoadGameFont();
+  for (const int size : {0, 1, 2}) {
+    SCOPED_TRACE(size);
+    ClearScreen();
+    std::int16_t x = 37;
+    DrawText("", x, 20, 15, S(size));
+    EXPECT_EQ(x, 37);
+    EXPECT_TRUE(ScreenBlank());
+  }
+}
+
+struct AdvanceCase {
+  const char* text;
+  int size;
+  int x;
+  int after;
+};
+
+const std::vector<AdvanceCase> kAdvances = {
+    {"ab", 0, 10, 20},  {"ab", 1, 10, 30},   {"A", 0, 0, 5},      {"HELLO", 1, 100, 150},
+    {"   ", 0, 3, 18},  {"xyz", 2, 7, 52},   {"q", 5, 0, 30},     {"qq", -1, 50, 50},
+    {"W", 3, -40, -20}, {"12", 0, 315, 325}, {"go", 1, -30, -10},
+};
+
+TEST_F(DrawTextTest, AdvancesXByFivePlusFiveTimesSizePerCharacter) {
+  LoadGameFont();
+  for (const AdvanceCase& c : kAdvances) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" size " << c.size << " from " << c.x);
+    ClearScreen();
+    std::int16_t x = S(c.x);
+    DrawText(c.text, x, 40, 15, S(c.size));
+    EXPECT_EQ(x, c.after);
+  }
+}
+
+TEST_F(DrawTextTest, SizesOtherThanZeroAndOneDrawNothing) {
+  LoadGameFont();
+  for (const int size : {2, 3, 7, -1, -2, 100}) {
+    SCOPED_TRACE(size);
+    ClearScreen();
+    std::int16_t x = 20;
+    DrawText("Burger Stand 123", x, 50, 15, S(size));
+    EXPECT_TRUE(ScreenBlank());
+  }
+}
+
+TEST_F(DrawTextTest, BlankGlyphDrawsNothingButAdvances) {
+  SyntheticFont({{'B', 3, 2}});
+  ClearScreen();
+  std::int16_t x = 10;
+  DrawText("AB", x, 30, 6, 0);  // 'A' has no ink in this font
+  EXPECT_EQ(x, 20);
+  EXPECT_TRUE(OnlyLit({{15 + 2, 33}}, 6));
+}
+
+struct InkCase {
+  int row, col, size, x, y;
+  PixelSet lit;
+};
+
+const std::vector<InkCase> kInk = {
+    // At 2:1 each font pixel is the 2 x 2 block at (x + 2c, y + 2r).
+    {6, 4, 1, 10, 4, {{18, 16}, {19, 16}, {18, 17}, {19, 17}}},
+    {0, 0, 1, 10, 4, {{10, 4}, {11, 4}, {10, 5}, {11, 5}}},
+    {3, 1, 1, 0, 0, {{2, 6}, {3, 6}, {2, 7}, {3, 7}}},
+    // At 1:1 it is the pixel (x + c, y + r).
+    {6, 4, 0, 10, 4, {{14, 10}}},
+    {0, 0, 0, 10, 4, {{10, 4}}},
+    {2, 3, 0, 300, 190, {{303, 192}}},
+};
+
+TEST_F(DrawTextTest, InkPixelLandsAtItsPlace) {
+  for (const InkCase& c : kInk) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << " col " << c.col << " size " << c.size);
+    SyntheticFont({{'A', c.row, c.col}});
+    ClearScreen();
+    std::int16_t x = S(c.x);
+    DrawText("A", x, S(c.y), 9, S(c.size));
+    EXPECT_TRUE(OnlyLit(c.lit, 9));
+  }
+}
+
+TEST_F(DrawTextTest, EachCharacterUsesItsOwnGlyphAtItsOwnCell) {
+  SyntheticFont({{'A', 0, 0}, {'B', 6, 4}, {'C', 3, 2}});
+  ClearScreen();
+  std::int16_t x = 50;
+  DrawText("CAB", x, 60, 12, 0);
+  EXPECT_TRUE(OnlyLit({{52, 63}, {55, 60}, {64, 66}}, 12));
+  ClearScreen();
+  x = 50;
+  DrawText("BA", x, 60, 12, 1);
+  EXPECT_TRUE(OnlyLit(
+      {{58, 72}, {59, 72}, {58, 73}, {59, 73}, {60, 60}, {61, 60}, {60, 61}, {61, 61}}, 12));
+}
+
+TEST_F(DrawTextTest, CodesAbove127SelectTheirOwnGlyphs) {
+  SyntheticFont({{200, 1, 1}, {255, 2, 2}, {0, 4, 4}});
+  ClearScreen();
+  std::int16_t x = 0;
+  const std::string text = {static_cast<char>(200), static_cast<char>(255), '\0'};
+  DrawText(text, x, 0, 5, 0);
+  EXPECT_EQ(x, 15);
+  EXPECT_TRUE(OnlyLit({{1, 1}, {7, 2}, {14, 4}}, 5));
+}
+
+TEST_F(DrawTextTest, AnyNonZeroByteIsInkAndTheCallerGivesTheColour) {
+  for (const std::uint8_t value : {std::uint8_t{1}, std::uint8_t{15}, std::uint8_t{255}}) {
+    SCOPED_TRACE(int{value});
+    SyntheticFont({{'A', 2, 2}}, value);
+    ClearScreen();
+    std::int16_t x = 0;
+    DrawText("A", x, 0, 4, 0);
+    EXPECT_TRUE(OnlyLit({{2, 2}}, 4));
+  }
+}
+
+TEST_F(DrawTextTest, TextRunningOffTheScreenIsCutOff) {
+  std::vector<Ink> solid;
+  for (int r = 0; r < 7; ++r) {
+    for (int c = 0; c < 5; ++c) solid.push_back({'#', r, c});
+  }
+  SyntheticFont(solid);
+  struct Case {
+    int x, y, size;
+  };
+  for (const Case& c : std::vector<Case>{{317, 196, 0}, {-3, -4, 0}, {312, 190, 1}, {-7, -9, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " size " << c.size);
+    ClearScreen();
+    std::int16_t x = S(c.x);
+    DrawText("##", x, S(c.y), 8, S(c.size));
+    const int scale = c.size + 1;
+    PixelSet lit;
+    for (int py = c.y; py < c.y + 7 * scale; ++py) {
+      for (int px = c.x; px < c.x + 10 * scale; ++px) {
+        if (px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight) lit.insert({px, py});
+      }
+    }
+    EXPECT_TRUE(OnlyLit(lit, 8));
+  }
+}
+
+TEST_F(DrawTextTest, IsTransparentAndRedrawingChangesNothing) {
+  LoadGameFont();
+  const std::string text = "Burger Stand $4.95";
+  for (const int size : {0, 1}) {
+    SCOPED_TRACE(size);
+    FillPattern();
+    std::int16_t x = 12;
+    DrawText(text, x, 30, 4, S(size));
+    const BitmapFont& font = TheFont();
+    const int scale = size + 1;
+    int inkCount = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int px = 0; px < kScreenWidth; ++px) {
+        bool ink = false;
+        const int cx = px - 12;
+        const int cy = y - 30;
+        if (cx >= 0 && cy >= 0 && cy < 7 * scale &&
+            cx < static_cast<int>(text.size()) * 5 * scale) {
+          const auto g =
+              static_cast<unsigned char>(text[static_cast<std::size_t>(cx / (5 * scale))]);
+          ink = font[g * kGlyphBytes + 5 * (cy / scale) + (cx % (5 * scale)) / scale] != 0;
+        }
+        inkCount += ink;
+        ASSERT_EQ(Pixel(px, y), ink ? 4 : Pattern(px, y)) << px << "," << y;
+      }
+    }
+    EXPECT_GT(inkCount, 0);
+    const ScreenPixels before = TheScreen();
+    x = 12;
+    DrawText(text, x, 30, 4, S(size));
+    EXPECT_TRUE(TheScreen() == before);
+  }
+}
+
+TEST_F(DrawTextTest, GameFontTextIsFoundByItsInk) {
+  LoadGameFont();
+  ClearScreen();
+  std::int16_t x = 20;
+  DrawText("MAIN MENU", x, 10, 15, 1);
+  EXPECT_TRUE(TextOnScreen("MAIN MENU", 20, 10, 15, 1));
+  x = 20;
+  DrawText("tovani inc.", x, 50, 10, 0);
+  EXPECT_TRUE(TextOnScreen("tovani inc.", 20, 50, 10, 0));
+}
+
+TEST(GameFont, PrintableGlyphsKeepRowZeroAndColumnFourBlank) {
+  LoadGameFont();
+  const BitmapFont& font = TheFont();
+  for (int g = 32; g <= 126; ++g) {
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(font[g * kGlyphBytes + c], 0) << "glyph " << g << " row 0";
+    for (int r = 0; r < 7; ++r) {
+      EXPECT_EQ(font[g * kGlyphBytes + 5 * r + 4], 0) << "glyph " << g << " column 4";
+    }
+  }
+}
+
+TEST(GameFont, VisibleCharactersHaveInk) {
+  LoadGameFont();
+  const BitmapFont& font = TheFont();
+  for (int g = 33; g <= 126; ++g) {
+    int ink = 0;
+    for (int i = 0; i < kGlyphBytes; ++i) ink += font[g * kGlyphBytes + i] != 0;
+    EXPECT_GT(ink, 0) << "glyph " << g << " ('" << static_cast<char>(g) << "')";
+  }
+}
+
+TEST_F(LoadFontTest, MissingFileIsFileNotFound) {
+  InTempDir dir;
+  try {
+    LoadFont();
+    ADD_FAILURE() << "no error raised";
+  } catch (const FatalError& e) {
+    EXPECT_STREQ(e.what(), "File not found");
+  }
+}
+
+TEST_F(LoadFontTest, ShortFileStopsTheProgram) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{35}, kFontBytes - 1}) {
+    SCOPED_TRACE(size);
+    InTempDir dir;
+    WriteFile("system1.fnt", std::vector<std::uint8_t>(size, 1));
+    EXPECT_THROW(LoadFont(), FatalError);
+  }
+}
+
+TEST_F(LoadFontTest, ReadsTheFirst8960BytesOfTheFile) {
+  for (const std::size_t extra : {std::size_t{0}, std::size_t{100}}) {
+    SCOPED_TRACE(extra);
+    InTempDir dir;
+    std::vector<std::uint8_t> bytes(kFontBytes + extra);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    WriteFile("system1.fnt", bytes);
+    TheFont().fill(0);
+    LoadFont();
+    const BitmapFont& font = TheFont();
+    for (std::size_t i = 0; i < kFontBytes; ++i) ASSERT_EQ(font[i], bytes[i]) << i;
+  }
+}
+
+}  // namespace
