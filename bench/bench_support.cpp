@@ -1,0 +1,47 @@
+#include "bench_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "core/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font_text.h"
+#include "toolkit/image_file.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/platform/backend.h"
+#include "toolkit/platform/screen.h"
+
+EndlessMachine::EndlessMachine(std::string lead)
+    : lead_(std::move(lead)),
+      lines_(
+          [this] { return lead_.empty() ? std::string("wait 1000") : std::exchange(lead_, {}); }),
+      script_(&lines_),
+      machine_(script_, out_) {
+  platform::SetBackend(&machine_);
+}
+
+EndlessMachine::~EndlessMachine() {
+  platform::SetBackend(nullptr);
+}
+
+void PrepareGameFiles() {
+  if (chdir(BURGERSTAND_ASSETS) != 0) {
+    std::perror("burgerstand_bench: cannot change to " BURGERSTAND_ASSETS);
+    std::exit(1);
+  }
+  LoadFont();
+  ClearScreen();
+  DrawImage("CURSOR.img", 0, 0, 100, 0);
+  CopyBlock(0, 0, 5, 7, Caret());
+  ClearScreen();
+}
+
+void FreshGame() {
+  game = GameState{};
+  InitGameState();
+  ResetHotspots();
+  ClearScreen();
+}
