@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/tickets.h"
 #include "test_support.h"
@@ -17,6 +18,8 @@
 #include "toolkit/platform/headless/driven_script.h"
 #include "toolkit/platform/headless/replay_run.h"
 #include "toolkit/platform/random.h"
+#include "toolkit/platform/screen.h"
+#include "toolkit/platform/services.h"
 
 namespace {
 
@@ -274,6 +277,72 @@ TEST(StoreDay, TicketsFollowTheirRules) {
   }
   EXPECT_TRUE(sawEmptyExtras);
   EXPECT_GT(itemCounts[4], 0);  // cheap menus bring big orders
+}
+
+}  // namespace
+
+namespace {
+
+// An item started just before midnight still times out after it.
+TEST(StoreDay, AnItemStartedBeforeMidnightTimesOutAfterIt) {
+  int step = 0;
+  float closedAfter = -1;
+  float startedAt = 0;
+  const int status = Play([&]() -> std::string {
+    ++step;
+    if (step == 1) return "clock 23:59:50.00\nwait 3";
+    if (step == 2) return ClickLabel("OPEN STORE");
+    if (step == 3) startedAt = game.ticketStartTime;
+    if (game.storeOpen == 1) return "wait 1";
+    closedAfter = game.itemElapsed;
+    return {};
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(startedAt, 86390.0f);
+  EXPECT_GT(closedAfter, 15.0f);
+  EXPECT_LT(closedAfter, 16.5f);
+  EXPECT_EQ(game.currentDay, 2);
+}
+
+TEST(StoreDay, NoAllowanceLeftDrawsAFullBarAndEndsTheDayOnTheNextTick) {
+  ScriptedMachine m("wait 100");
+  LoadGameFont();
+  game = GameState{};
+  InitGameState();
+  game.storeOpen = 1;
+  game.ticketTimeLimit = 0;
+  game.ticketStartTime = ClockSeconds();
+  EXPECT_FALSE(StoreTick());  // no time has passed yet: not over the allowance
+  EXPECT_EQ(game.timerBarWidth, 195);
+  // red inside its black outline, as far as x 226
+  for (int y = 7; y <= 11; ++y) EXPECT_EQ(TheScreen()[y * kScreenWidth + 226], 4) << y;
+  EXPECT_EQ(TheScreen()[9 * kScreenWidth + 227], 0);
+  WaitRetrace();
+  WaitRetrace();
+  EXPECT_TRUE(StoreTick());
+  EXPECT_EQ(game.storeOpen, 0);
+  EXPECT_EQ(game.currentDay, 2);
+}
+
+// Counts that the game keeps in 16 bits stop at their largest value.
+TEST(StoreDay, CountsStopAtTheirLargestValue) {
+  ScriptedMachine m("wait 100");
+  LoadGameFont();
+  game = GameState{};
+  InitGameState();
+  game.orderNumber = 32767;
+  game.currentDay = 32767;
+  game.ticketItems[1] = 3;
+  game.ticketItemIndex = 1;
+  game.MenuItem[3].soldTotal = 32767;
+  game.MenuItem[3].soldToday = 32767;
+  CompleteItem();
+  CompleteTicket();
+  EXPECT_EQ(game.orderNumber, 32767);
+  EXPECT_EQ(game.MenuItem[3].soldTotal, 32767);
+  EXPECT_EQ(game.MenuItem[3].soldToday, 32767);
+  CloseDay();
+  EXPECT_EQ(game.currentDay, 32767);
 }
 
 }  // namespace
