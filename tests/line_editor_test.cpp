@@ -11,9 +11,9 @@
 
 #include "core/game_state.h"
 #include "test_support.h"
+#include "toolkit/font_text.h"
 #include "toolkit/platform/headless/driven_script.h"
 #include "toolkit/platform/headless/replay_machine.h"
-#include "toolkit/font_text.h"
 #include "toolkit/platform/screen.h"
 
 namespace {
@@ -58,7 +58,7 @@ struct Edit {
 
 // Feeds the keys one script line at a time; `look` sees the screen before each.
 Edit Type(const std::vector<std::string>& keys, std::int16_t maxLength = 6,
-         const std::function<void(std::size_t)>& look = {}) {
+          const std::function<void(std::size_t)>& look = {}) {
   std::size_t next = 0;
   DrivenScript driver([&]() -> std::string {
     if (look) look(next);
@@ -90,7 +90,8 @@ TEST_F(LineEditor, TypedDigitsLandAfterTheBlankCell) {
   EXPECT_EQ(e.pen, 225);
   EXPECT_TRUE(TextOnScreen("12", 215, kY, 15));
   for (int y = kY + 1; y <= kY + 7; ++y) {
-    for (int x = 224; x <= 230; ++x) EXPECT_EQ(TheScreen()[y * kScreenWidth + x], 0) << x << "," << y;
+    for (int x = 224; x <= 230; ++x)
+      EXPECT_EQ(TheScreen()[y * kScreenWidth + x], 0) << x << "," << y;
   }
 }
 
@@ -117,17 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"TabFinishesLikeEnter", {"type 7", "key tab"}, "7", 220},
         KeysCase{"InsertBeforeTheLast", {"type 12", "key left", "type 5", "key enter"}, "152", 225},
         KeysCase{"RightMovesPastTheNext",
-                 {"type 12", "key left", "type 5", "key right", "type 9", "key enter"}, "1529", 235},
+                 {"type 12", "key left", "type 5", "key right", "type 9", "key enter"},
+                 "1529",
+                 235},
         KeysCase{"BackspaceAtTheStartDoesNothing",
-                 {"type 12", "key left", "key left", "key backspace", "key enter"}, "12", 215},
+                 {"type 12", "key left", "key left", "key backspace", "key enter"},
+                 "12",
+                 215},
         KeysCase{"BackspaceRemovesTheCharacterBefore",
-                 {"type 123", "key left", "key backspace", "key enter"}, "13", 220},
-        KeysCase{"TrailingBlankIsDropped", {"type 1 ", "key left", "type 2", "key enter"}, "12", 225},
-        KeysCase{"EdgesChangeNothing", {"key left", "key right", "key backspace", "key enter"}, "", 215},
-        KeysCase{"RightStopsAtTheEnd", {"type 3", "key right", "key right", "type 4", "key enter"}, "34", 225},
+                 {"type 123", "key left", "key backspace", "key enter"},
+                 "13",
+                 220},
+        KeysCase{
+            "TrailingBlankIsDropped", {"type 1 ", "key left", "type 2", "key enter"}, "12", 225},
+        KeysCase{
+            "EdgesChangeNothing", {"key left", "key right", "key backspace", "key enter"}, "", 215},
+        KeysCase{"RightStopsAtTheEnd",
+                 {"type 3", "key right", "key right", "type 4", "key enter"},
+                 "34",
+                 225},
         KeysCase{"OtherExtendedKeysAreIgnored",
-                 {"type 1", "key up", "key home", "key delete", "key f1", "key end", "type 2", "key enter"},
-                 "12", 225}),
+                 {"type 1", "key up", "key home", "key delete", "key f1", "key end", "type 2",
+                  "key enter"},
+                 "12",
+                 225}),
     [](const ::testing::TestParamInfo<KeysCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LineEditor, EscLeavesTheTypedCharactersVisible) {
@@ -146,7 +160,8 @@ TEST_F(LineEditor, TheCaretShowsWhileItWaitsAndMovesWithThePen) {
                                  {220, '2', ' '}, {215, '1', '2'}, {215, '1', '2'}};
   Type({"type 1", "type 2", "key left", "key left", "key backspace", "key enter"}, 6,
        [&](std::size_t step) {
-         if (step < at.size()) seen.push_back(CaretAt(at[step].pen, at[step].under, at[step].after));
+         if (step < at.size())
+           seen.push_back(CaretAt(at[step].pen, at[step].under, at[step].after));
        });
   ASSERT_EQ(seen.size(), at.size());
   for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i]) << "before key " << i;

@@ -91,11 +91,11 @@ TEST_P(BankBalance, IsJoinedToItsLabel) {
   EXPECT_TRUE(TextOnScreen(GetParam().line, 20, 55, 15));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BankBalance,
-                         ::testing::Values(
-                             BalanceCase{20, "         You Have 20 in your bank account."},
-                             BalanceCase{-3.5f, "         You Have-3.5 in your bank account."},
-                             BalanceCase{12.5f, "         You Have 12.5 in your bank account."},
-                             BalanceCase{0.75f, "         You Have .75 in your bank account."}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BankBalance,
+    ::testing::Values(BalanceCase{20, "         You Have 20 in your bank account."},
+                      BalanceCase{-3.5f, "         You Have-3.5 in your bank account."},
+                      BalanceCase{12.5f, "         You Have 12.5 in your bank account."},
+                      BalanceCase{0.75f, "         You Have .75 in your bank account."}));
 
 }  // namespace

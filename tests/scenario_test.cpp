@@ -181,8 +181,8 @@ class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(ScenarioTest, ShowsItsFacts) {
   const fs::path path = GetParam();
-  const fs::path work = fs::temp_directory_path() / ("burgerstand-" + path.stem().string() + "-" +
-                                                     std::to_string(getpid()));
+  const fs::path work = fs::temp_directory_path() /
+                        ("burgerstand-" + path.stem().string() + "-" + std::to_string(getpid()));
   fs::create_directories(work);
   const Scenario scenario = Prepare(path, work);
   ASSERT_FALSE(scenario.facts.empty()) << path << " states no fact";
@@ -213,8 +213,8 @@ TEST_P(ScenarioTest, ShowsItsFacts) {
       }
       loaded = fact.snapshot;
       if (!reached && fact.text.find("end") == std::string::npos) {
-        ADD_FAILURE() << path.filename().string() << ":" << fact.line
-                      << ": the run ended (" << endLine << ") before this fact";
+        ADD_FAILURE() << path.filename().string() << ":" << fact.line << ": the run ended ("
+                      << endLine << ") before this fact";
         continue;
       }
     }

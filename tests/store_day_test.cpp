@@ -34,7 +34,9 @@ std::string ClickLabel(const std::string& label) {
   return {};
 }
 
-std::string LineButton(int ingredient) { return ClickLabel("LINE" + std::to_string(ingredient)); }
+std::string LineButton(int ingredient) {
+  return ClickLabel("LINE" + std::to_string(ingredient));
+}
 
 // Runs the game from the assets folder with a player that decides each next line.
 int Play(DrivenScript::NextLines player, std::string* output = nullptr) {
@@ -271,7 +273,8 @@ TEST(StoreDay, TicketsFollowTheirRules) {
       EXPECT_EQ(game.orderNumber, 0);
       EXPECT_EQ(game.recipeStep, 1);
       EXPECT_EQ(game.neededIngredient, SequenceStep(1));
-      EXPECT_TRUE(TextOnScreen("You Need " + game.Ingredient[game.neededIngredient].name, 18, 30, 15));
+      EXPECT_TRUE(
+          TextOnScreen("You Need " + game.Ingredient[game.neededIngredient].name, 18, 30, 15));
       EXPECT_TRUE(TextOnScreen("ORDER # 0", 193, 30, 7));
     }
   }

@@ -11,7 +11,9 @@ ScriptedMachine::ScriptedMachine(const std::string& script)
   platform::SetBackend(&machine_);
 }
 
-ScriptedMachine::~ScriptedMachine() { platform::SetBackend(nullptr); }
+ScriptedMachine::~ScriptedMachine() {
+  platform::SetBackend(nullptr);
+}
 
 void LoadGameFont() {
   char previous[4096];

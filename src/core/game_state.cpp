@@ -13,11 +13,11 @@ struct IngredientStart {
 };
 
 constexpr std::array<IngredientStart, kIngredientCount> kIngredients = {{
-    {"burgers", 0.75f},  {"buns", 0.25f},    {"cheese", 0.15f},     {"fries", 0.5f},
-    {"lettuce", 0.06f},  {"tomatoes", 0.1f}, {"onions", 0.04f},     {"pickles", 0.05f},
-    {"ketchup", 0.05f},  {"mustard", 0.04f}, {"salt-pepper", 0.05f}, {"o-rings", 0.65f},
+    {"burgers", 0.75f},   {"buns", 0.25f},      {"cheese", 0.15f},      {"fries", 0.5f},
+    {"lettuce", 0.06f},   {"tomatoes", 0.1f},   {"onions", 0.04f},      {"pickles", 0.05f},
+    {"ketchup", 0.05f},   {"mustard", 0.04f},   {"salt-pepper", 0.05f}, {"o-rings", 0.65f},
     {"beer ", 0.85f},  // the blank is part of the name
-    {"soda", 0.25f},     {"icedtea", 0.12f}, {"chips", 0.35f},      {"baskets", 0.13f},
+    {"soda", 0.25f},      {"icedtea", 0.12f},   {"chips", 0.35f},       {"baskets", 0.13f},
     {"drinkcups", 0.22f}, {"delipaper", 0.03f}, {"napkins", 0.05f},
 }};
 

@@ -11,7 +11,9 @@ void DrawBalanceLine() {
              15, 0);
 }
 
-void DrawMainMenuCorner() { DrawButton(250, 5, 60, 8, "MAIN MENU", kFrame, 15, 1); }
+void DrawMainMenuCorner() {
+  DrawButton(250, 5, 60, 8, "MAIN MENU", kFrame, 15, 1);
+}
 
 void ShowBankAccount() {
   ClearScreen();

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::int16_t RowTop(int i) { return static_cast<std::int16_t>(10 * i + 40); }
+std::int16_t RowTop(int i) {
+  return static_cast<std::int16_t>(10 * i + 40);
+}
 
 constexpr std::int16_t kEntryX = 210;
 

@@ -34,7 +34,9 @@ bool PurchaseAllowed(double quantity, double cost, std::int16_t stock) {
 
 }  // namespace
 
-std::string IngredientPicture(std::int16_t n) { return "F-" + TrimmedNumberText(n) + ".img"; }
+std::string IngredientPicture(std::int16_t n) {
+  return "F-" + TrimmedNumberText(n) + ".img";
+}
 
 void ShowOrderFood() {
   ClearScreen();

@@ -13,7 +13,9 @@ void TakeUnit(std::int16_t k) {
   game.Ingredient[k].stock = static_cast<std::int16_t>(game.Ingredient[k].stock - 1);
 }
 
-bool InStock(std::int16_t k) { return k >= 1 && k <= kIngredientCount && game.Ingredient[k].stock > 0; }
+bool InStock(std::int16_t k) {
+  return k >= 1 && k <= kIngredientCount && game.Ingredient[k].stock > 0;
+}
 
 }  // namespace
 

@@ -17,7 +17,9 @@ namespace {
 constexpr float kSecondsPerDay = 86400;
 constexpr std::int16_t kFullBar = 195;
 
-void Reseed() { SeedRandom(static_cast<double>(ClockSeconds())); }
+void Reseed() {
+  SeedRandom(static_cast<double>(ClockSeconds()));
+}
 
 // round(random() x spread + 1): the two ends of the range come up half as often.
 std::int16_t Draw(std::int16_t spread) {
@@ -153,10 +155,9 @@ void StartNextItem() {
 bool StoreTick() {
   game.itemElapsed = ItemElapsed();
   // With no allowance left the bar stands at its full width.
-  game.timerBarWidth =
-      game.ticketTimeLimit > 0
-          ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
-          : kFullBar;
+  game.timerBarWidth = game.ticketTimeLimit > 0
+                           ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
+                           : kFullBar;
   DrawButton(32, 6, game.timerBarWidth, 6, "", 4, 15, 0);
   DrawButton(2, 5, 226, 8, "", kFrame, 15, 0);
   if (game.itemElapsed > game.ticketTimeLimit) {

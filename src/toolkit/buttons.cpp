@@ -11,7 +11,9 @@ HotspotTable& Hotspots() {
   return table;
 }
 
-void ResetHotspots() { Hotspots().count = 0; }
+void ResetHotspots() {
+  Hotspots().count = 0;
+}
 
 namespace {
 

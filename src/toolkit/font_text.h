@@ -25,7 +25,7 @@ void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, std::int
               std::int16_t size);
 
 // The same, for callers that do not want the advanced pen back.
-inline void DrawTextAt(const std::string& text, std::int16_t x, std::int16_t y,
-                       std::int16_t colour, std::int16_t size) {
+inline void DrawTextAt(const std::string& text, std::int16_t x, std::int16_t y, std::int16_t colour,
+                       std::int16_t size) {
   DrawText(text, x, y, colour, size);
 }

@@ -13,7 +13,9 @@ constexpr std::size_t kStripBytes = 1001 * 2;
 constexpr std::size_t kRightPartLimit = 50;
 constexpr int kCell = 5;
 
-std::int16_t Shift(std::int16_t v, int by) { return static_cast<std::int16_t>(v + by); }
+std::int16_t Shift(std::int16_t v, int by) {
+  return static_cast<std::int16_t>(v + by);
+}
 
 // The text from the caret on, at most 50 characters, without trailing blanks.
 std::string RightPart(const std::string& text, std::size_t caret) {
@@ -23,12 +25,13 @@ std::string RightPart(const std::string& text, std::size_t caret) {
   return right;
 }
 
-bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+bool IsExtended(const std::string& key) {
+  return key.size() == 2 && key[0] == '\0';
+}
 
 // The pixels of the right part and the caret's cell, rows y + 1 to y + 7, moved one
 // cell sideways. Glyphs keep their top row blank, so these rows hold all their ink.
-void MoveStrip(std::int16_t pen, std::int16_t y, std::size_t n, int direction,
-               BlockBuffer& strip) {
+void MoveStrip(std::int16_t pen, std::int16_t y, std::size_t n, int direction, BlockBuffer& strip) {
   const auto width = static_cast<std::int16_t>(kCell * static_cast<int>(n));
   const auto top = Shift(y, 1);
   const auto bottom = Shift(y, 7);

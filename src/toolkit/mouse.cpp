@@ -16,7 +16,9 @@ MouseRegisters& TheMouse() {
   return registers;
 }
 
-std::int16_t PointerCounter() { return counter; }
+std::int16_t PointerCounter() {
+  return counter;
+}
 
 void MouseCall(std::int16_t& function, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx,
                std::int16_t& left, std::int16_t& right, std::int16_t init) {
@@ -53,9 +55,15 @@ void CallWith(std::int16_t function) {
 }
 }  // namespace
 
-void ShowMousePointer() { CallWith(kShowPointer); }
-void HideMousePointer() { CallWith(kHidePointer); }
-void ReadMousePosition() { CallWith(kReadMouse); }
+void ShowMousePointer() {
+  CallWith(kShowPointer);
+}
+void HideMousePointer() {
+  CallWith(kHidePointer);
+}
+void ReadMousePosition() {
+  CallWith(kReadMouse);
+}
 
 void ResetMouse() {
   counter = -1;

@@ -10,8 +10,10 @@
 inline std::int16_t RoundToInt16(double x) {
   if (std::isnan(x)) return 0;
   const double r = std::nearbyint(x);
-  if (r >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  if (r <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+  if (r >= std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
+  if (r <= std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
   return static_cast<std::int16_t>(r);
 }
 

@@ -7,7 +7,9 @@ namespace {
 Backend* current = nullptr;
 }
 
-void SetBackend(Backend* backend) { current = backend; }
+void SetBackend(Backend* backend) {
+  current = backend;
+}
 
 Backend& CurrentBackend() {
   if (current == nullptr) throw FatalError("No display backend");

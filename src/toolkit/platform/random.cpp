@@ -28,4 +28,6 @@ void SeedRandom(double v) {
   state = ((high ^ next) << 8) | (state & 0xFF);
 }
 
-void ResetRandom() { state = kStart; }
+void ResetRandom() {
+  state = kStart;
+}

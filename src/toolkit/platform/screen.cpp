@@ -38,7 +38,9 @@ void WriteWord(BlockBuffer& buffer, std::size_t at, int value) {
   buffer[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-[[noreturn]] void IllegalFunctionCall() { throw FatalError("Illegal function call"); }
+[[noreturn]] void IllegalFunctionCall() {
+  throw FatalError("Illegal function call");
+}
 
 }  // namespace
 
@@ -47,7 +49,9 @@ ScreenPixels& TheScreen() {
   return pixels;
 }
 
-void ClearScreen() { TheScreen().fill(0); }
+void ClearScreen() {
+  TheScreen().fill(0);
+}
 
 void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
@@ -118,8 +122,9 @@ void PutBlock(std::int16_t x, std::int16_t y, const BlockBuffer& buffer, PutMode
     if (mode == PutMode::kReplace) {
       std::copy_n(in, w, out);
     } else {
-      std::transform(in, in + w, out, out,
-                     [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a ^ b); });
+      std::transform(in, in + w, out, out, [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a ^ b);
+      });
     }
   }
 }

@@ -8,11 +8,17 @@ std::string ExtendedKey(std::uint8_t scanCode) {
   return std::string(1, '\0') + static_cast<char>(scanCode);
 }
 
-void EnterGraphicsMode() { ClearScreen(); }
+void EnterGraphicsMode() {
+  ClearScreen();
+}
 
-void WaitRetrace() { platform::CurrentBackend().WaitFrame(TheScreen()); }
+void WaitRetrace() {
+  platform::CurrentBackend().WaitFrame(TheScreen());
+}
 
-std::string PendingKey() { return platform::CurrentBackend().TakeKey(); }
+std::string PendingKey() {
+  return platform::CurrentBackend().TakeKey();
+}
 
 std::string PollKeyIdle() {
   auto& backend = platform::CurrentBackend();
@@ -26,7 +32,9 @@ float ClockSeconds() {
   return static_cast<float>(static_cast<double>(hundredths) / 100.0);
 }
 
-void Tone(int frequency, int ticks) { platform::CurrentBackend().SoundTone(frequency, ticks); }
+void Tone(int frequency, int ticks) {
+  platform::CurrentBackend().SoundTone(frequency, ticks);
+}
 
 void Pause(std::int32_t seconds) {
   auto& backend = platform::CurrentBackend();
@@ -34,4 +42,6 @@ void Pause(std::int32_t seconds) {
   backend.WaitForKeyOrTimeout(TheScreen(), static_cast<double>(seconds));
 }
 
-void ExitProgram() { throw ProgramExit{}; }
+void ExitProgram() {
+  throw ProgramExit{};
+}

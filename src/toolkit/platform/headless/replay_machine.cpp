@@ -114,7 +114,9 @@ void ReplayMachine::Sync() {
   }
 }
 
-void ReplayMachine::Advance(std::int64_t units) { now_ += units; }
+void ReplayMachine::Advance(std::int64_t units) {
+  now_ += units;
+}
 
 void ReplayMachine::WaitFrame(const ScreenPixels&) {
   Sync();

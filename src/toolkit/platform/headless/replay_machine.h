@@ -56,11 +56,11 @@ class ReplayMachine : public platform::Backend {
   std::istream& script_;
   std::ostream& out_;
   std::int64_t now_ = 0;
-  std::int64_t scriptTime_ = 0;    // when the next command takes effect
+  std::int64_t scriptTime_ = 0;  // when the next command takes effect
   std::int64_t startHundredths_ = 12 * 60 * 60 * 100;
-  bool anyCommand_ = false;        // a clock command comes before all others
+  bool anyCommand_ = false;  // a clock command comes before all others
   int lineNumber_ = 0;
-  std::deque<Command> expanded_;   // the steps of a click still to come
+  std::deque<Command> expanded_;  // the steps of a click still to come
   std::deque<std::string> keys_;
   std::int16_t cx_ = 0, dx_ = 0, buttons_ = 0;
   bool pointerVisible_ = false;

@@ -32,9 +32,9 @@ enum class CommandKind {
 
 struct Command {
   CommandKind kind = CommandKind::kNone;
-  std::int64_t units = 0;          // wait, frames: how long; clock: hundredths of the day
-  std::int16_t x = 0, y = 0;       // move, click
-  std::string text;                // key: the pending-key text; type: the characters; file
+  std::int64_t units = 0;     // wait, frames: how long; clock: hundredths of the day
+  std::int16_t x = 0, y = 0;  // move, click
+  std::string text;           // key: the pending-key text; type: the characters; file
 };
 
 // Reads one line. Returns false with a reason when the line cannot be read.

@@ -86,7 +86,8 @@ std::string StateJson(const ReplayMachine& machine) {
 
   json ingredients = json::array();
   for (const IngredientRow& row : g.Ingredient) {
-    ingredients.push_back({{"name", Text(row.name)}, {"stock", row.stock}, {"unitCost", Single(row.unitCost)}});
+    ingredients.push_back(
+        {{"name", Text(row.name)}, {"stock", row.stock}, {"unitCost", Single(row.unitCost)}});
   }
   s["Ingredient"] = ingredients;
   json menu = json::array();
