@@ -1,0 +1,412 @@
+#include "toolkit/platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "toolkit/platform/palette.h"
+#include "toolkit/platform/services.h"
+
+// The page's half: JavaScript run by the browser. Its state lives in
+// Module.burgerStand; the event handlers only fill it, and the game reads it
+// whenever it calls the backend. The bodies are plain statements ending in
+// semicolons (they reach the page on one line), kept from the C++ formatter.
+// clang-format off
+
+// Hooks up the canvas, the keyboard and pointer, and sound from the first gesture.
+EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth, int arrowHeight), {
+  var canvas = document.querySelector(UTF8ToString(selector));
+  if (!canvas) throw new Error("no canvas " + UTF8ToString(selector));
+  var context = canvas.getContext("2d", {alpha: false});
+  var s = {
+    canvas: canvas,
+    context: context,
+    image: context.createImageData(320, 200),
+    keys: [],
+    held: 0,
+    latched: 0,
+    x: 0,
+    y: 0,
+    wake: null,
+    audio: null,
+    gain: null,
+    toneEnd: 0,
+    tones: 0,   /* tones made */
+    turns: 0,   /* how often the game has handed the browser its turn */
+    arrow: UTF8ToString(arrow),
+    arrowWidth: arrowWidth,
+    arrowHeight: arrowHeight,
+    arrowSize: "",
+    arrowCursor: "default",
+    pointerVisible: false,
+    ended: null
+  };
+  Module["burgerStand"] = s;
+  canvas.style.cursor = "none";
+
+  /* The screen pixel under the pointer. A whole coordinate names a CSS pixel, whose
+     centre decides; a fractional one is the point itself. */
+  function place(e) {
+    var r = canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    var x = e.clientX;
+    var y = e.clientY;
+    if (Number.isInteger(x)) x += 0.5;
+    if (Number.isInteger(y)) y += 0.5;
+    s.x = Math.min(319, Math.max(0, Math.floor((x - r.left) * 320 / r.width)));
+    s.y = Math.min(199, Math.max(0, Math.floor((y - r.top) * 200 / r.height)));
+  }
+
+  function startSound() {
+    if (!s.audio) {
+      var AudioType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioType) return;
+      try {
+        s.audio = new AudioType();
+        s.gain = s.audio.createGain();
+        s.gain.gain.value = 0.08;
+        s.gain.connect(s.audio.destination);
+      } catch (error) {
+        s.audio = null;
+        return;
+      }
+    }
+    if (s.audio.state === "suspended") s.audio.resume().catch(function(){});
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      if (document.exitFullscreen) document.exitFullscreen().catch(function(){});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function(){});
+    }
+  }
+
+  /* The arrow at the size of the screen's pixels on the page, rebuilt when that
+     size changes, so it is the same arrow at every size of the canvas. */
+  function updateArrow() {
+    var r = canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    var w = Math.max(1, Math.min(128, Math.round(s.arrowWidth * r.width / 320)));
+    var h = Math.max(1, Math.min(128, Math.round(s.arrowHeight * r.height / 200)));
+    var size = w + "x" + h;
+    if (size === s.arrowSize) return;
+    var c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    var g = c.getContext("2d");
+    var image = g.createImageData(w, h);
+    for (var y = 0; y < h; ++y) {
+      var ay = Math.min(s.arrowHeight - 1, Math.floor((2 * y + 1) * s.arrowHeight / (2 * h)));
+      for (var x = 0; x < w; ++x) {
+        var ax = Math.min(s.arrowWidth - 1, Math.floor((2 * x + 1) * s.arrowWidth / (2 * w)));
+        var code = s.arrow.charAt(ay * s.arrowWidth + ax);
+        var at = 4 * (y * w + x);
+        var level = code === "W" ? 255 : 0;
+        image.data[at] = level;
+        image.data[at + 1] = level;
+        image.data[at + 2] = level;
+        image.data[at + 3] = code === "." ? 0 : 255;
+      }
+    }
+    g.putImageData(image, 0, 0);
+    s.arrowSize = size;
+    s.arrowCursor = "url(" + c.toDataURL("image/png") + ") 0 0, default";
+    if (s.pointerVisible) canvas.style.cursor = s.arrowCursor;
+  }
+
+  var named = {Escape: 27, Enter: 13, Tab: 9, Backspace: 8};
+  var scans = {
+    ArrowLeft: 75, ArrowRight: 77, ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79,
+    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62,
+    F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134
+  };
+  /* Still passed to the game, but left to the browser too: reload, full screen, tools. */
+  var browserKeys = {F5: true, F11: true, F12: true};
+
+  window.addEventListener("keydown", function(e) {
+    startSound();
+    if (e.isComposing) return;
+    var altGraph = e.getModifierState && e.getModifierState("AltGraph");
+    if (!altGraph && (e.ctrlKey || e.metaKey)) return;
+    var key = e.key;
+    if (key === "Enter" && e.altKey && !altGraph) {
+      /* Alt+Enter belongs to the page, not to the game. */
+      if (!e.repeat) toggleFullscreen();
+      e.preventDefault();
+      return;
+    }
+    var code = -1;
+    if (Object.prototype.hasOwnProperty.call(named, key)) {
+      code = named[key];
+    } else if (Object.prototype.hasOwnProperty.call(scans, key)) {
+      code = 256 + scans[key];
+    } else if (key.length === 1 && (altGraph || !e.altKey)) {
+      var c = key.charCodeAt(0);
+      if (c >= 32 && c < 127) code = c;
+    }
+    if (code < 0) return;
+    s.keys.push(code);
+    if (!browserKeys[key]) e.preventDefault();
+    if (s.wake) s.wake();
+  });
+
+  canvas.addEventListener("pointerdown", function(e) {
+    startSound();
+    place(e);
+    var bit = e.button === 0 ? 1 : (e.button === 2 ? 2 : 0);
+    /* A press is reported at the next reading even if it was let go before it, so a
+       quick tap still clicks. */
+    s.held |= bit;
+    s.latched |= bit;
+    if (bit && canvas.setPointerCapture) {
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch (error) {
+      }
+    }
+    e.preventDefault();
+  });
+  window.addEventListener("pointermove", function(e) {
+    place(e);
+    /* Buttons count only while a press that began on the screen is held. */
+    if (s.held) {
+      var now = e.buttons & 3;
+      s.latched |= now & ~s.held;
+      s.held = now;
+    }
+  });
+  window.addEventListener("pointerup", function(e) {
+    place(e);
+    s.held &= e.buttons & 3;
+  });
+  window.addEventListener("pointercancel", function() { s.held = 0; });
+  window.addEventListener("blur", function() { s.held = 0; });
+  canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+
+  window.addEventListener("resize", updateArrow);
+  if (window.ResizeObserver) new ResizeObserver(updateArrow).observe(canvas);
+  updateArrow();
+});
+
+// Draws the 320 x 200 RGBA pixels at `pixels` to the canvas.
+EM_JS(void, web_present, (const void* pixels), {
+  var s = Module["burgerStand"];
+  s.image.data.set(HEAPU8.subarray(pixels, pixels + 320 * 200 * 4));
+  s.context.putImageData(s.image, 0, 0);
+});
+
+// The next key (a character code, or 256 + the scan code of an extended key), -1 for none.
+EM_JS(int, web_take_key, (void), {
+  var s = Module["burgerStand"];
+  return s.keys.length ? s.keys.shift() : -1;
+});
+
+EM_JS(int, web_key_waiting, (void), { return Module["burgerStand"].keys.length ? 1 : 0; });
+
+// The screen pixel under the pointer and the buttons: x | y << 9 | buttons << 17.
+EM_JS(int, web_read_mouse, (void), {
+  var s = Module["burgerStand"];
+  var buttons = (s.held | s.latched) & 3;
+  s.latched = 0;
+  return s.x | (s.y << 9) | (buttons << 17);
+});
+
+EM_JS(void, web_show_pointer, (int visible), {
+  var s = Module["burgerStand"];
+  s.pointerVisible = visible != 0;
+  s.canvas.style.cursor = s.pointerVisible ? s.arrowCursor : "none";
+});
+
+// A square wave of `frequency` Hz for `seconds`, after any tone already sounding.
+// Before the page's first key or click the browser allows no sound: none is made.
+EM_JS(void, web_sound_tone, (double frequency, double seconds), {
+  var s = Module["burgerStand"];
+  if (!s.audio || s.audio.state === "closed") return;
+  var start = Math.max(s.audio.currentTime, s.toneEnd);
+  var tone = s.audio.createOscillator();
+  tone.type = "square";
+  tone.frequency.value = frequency;
+  tone.connect(s.gain);
+  tone.start(start);
+  tone.stop(start + seconds);
+  s.toneEnd = start + seconds;
+  s.tones += 1;
+});
+
+EM_JS(double, web_time_of_day, (void), {
+  var d = new Date();
+  return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 100 +
+         Math.floor(d.getMilliseconds() / 10);
+});
+
+// Hands the browser its turn for `milliseconds`, or until a key comes when `wakeOnKey`.
+EM_ASYNC_JS(void, web_wait, (double milliseconds, int wakeOnKey), {
+  var s = Module["burgerStand"];
+  s.turns += 1;
+  await new Promise(function(resolve) {
+    var timer = 0;
+    function done() {
+      clearTimeout(timer);
+      if (s.wake === done) s.wake = null;
+      resolve();
+    }
+    timer = setTimeout(done, milliseconds);
+    if (wakeOnKey) s.wake = done;
+  });
+});
+
+EM_JS(void, web_report_end, (int status), {
+  var s = Module["burgerStand"];
+  if (s) {
+    s.ended = status;
+    s.canvas.style.cursor = "default";
+  }
+  window.dispatchEvent(new CustomEvent("burgerstand-end", {detail: {status: status}}));
+});
+
+// clang-format on
+
+namespace {
+
+constexpr double kFrameMilliseconds = 1000.0 / 70.0;
+constexpr double kIdleMilliseconds = 10.0;
+constexpr double kLongestWaitMilliseconds = 1000.0;
+constexpr double kTicksPerSecond = 18.2;
+constexpr double kLongestToneSeconds = 10.0;
+
+// The classic small arrow, tip at the top left: B black edge, W white, . clear.
+constexpr int kArrowWidth = 11;
+constexpr int kArrowHeight = 19;
+constexpr const char* kArrow =
+    "B.........."
+    "BB........."
+    "BWB........"
+    "BWWB......."
+    "BWWWB......"
+    "BWWWWB....."
+    "BWWWWWB...."
+    "BWWWWWWB..."
+    "BWWWWWWWB.."
+    "BWWWWWWWWB."
+    "BWWWWWWWWWB"
+    "BWWWWWWBBBB"
+    "BWWWBWWB..."
+    "BWWB.BWWB.."
+    "BWB..BWWB.."
+    "BB....BWWB."
+    "B.....BWWB."
+    ".......BWWB"
+    "........BB.";
+static_assert(std::char_traits<char>::length(kArrow) == kArrowWidth * kArrowHeight);
+
+constexpr int kExtendedKey = 256;
+
+}  // namespace
+
+WebBackend::WebBackend(const char* canvasSelector)
+    : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
+  // The canvas takes bytes red, green, blue, alpha: little-endian words 0xAABBGGRR.
+  const Palette& palette = DefaultPalette();
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours_[i] = 0xFF000000u | (std::uint32_t{palette[i][2]} << 16) |
+                  (std::uint32_t{palette[i][1]} << 8) | std::uint32_t{palette[i][0]};
+  }
+  web_start(canvasSelector, kArrow, kArrowWidth, kArrowHeight);
+  pointerVisible_ = false;
+}
+
+void WebBackend::PresentIfNeeded(const ScreenPixels& screen) {
+  if (!mustPresent_ && std::memcmp(shown_.data(), screen.data(), screen.size()) == 0) return;
+  shown_ = screen;
+  mustPresent_ = false;
+  for (std::size_t i = 0; i < shown_.size(); ++i) pixels_[i] = colours_[shown_[i]];
+  web_present(pixels_.data());
+}
+
+void WebBackend::WaitFrame(const ScreenPixels& screen) {
+  PresentIfNeeded(screen);
+
+  // Frames fall on a fixed grid from an anchor, so waits do not drift; a game more
+  // than two frames behind (a long wait elsewhere, a hidden tab) starts a new grid.
+  double now = emscripten_get_now();
+  if (!framesStarted_) {
+    framesStarted_ = true;
+    frameAnchorMs_ = now;
+    framesSinceAnchor_ = 0;
+  }
+  ++framesSinceAnchor_;
+  double deadline = frameAnchorMs_ + static_cast<double>(framesSinceAnchor_) * kFrameMilliseconds;
+  if (now - deadline > 2 * kFrameMilliseconds) {
+    frameAnchorMs_ = now;
+    framesSinceAnchor_ = 0;
+    deadline = now;
+  }
+  // The browser gets its turn at every frame, even a late one: it paints the canvas
+  // and delivers events only then.
+  do {
+    web_wait(std::max(0.0, std::floor(deadline - now)), 0);
+    now = emscripten_get_now();
+  } while (deadline - now >= 1.0);
+}
+
+std::string WebBackend::TakeKey() {
+  const int code = web_take_key();
+  if (code < 0) return {};
+  if (code >= kExtendedKey) return ExtendedKey(static_cast<std::uint8_t>(code - kExtendedKey));
+  return std::string(1, static_cast<char>(code));
+}
+
+bool WebBackend::KeyWaiting() {
+  return web_key_waiting() != 0;
+}
+
+void WebBackend::IdleAfterEmptyPoll(const ScreenPixels& screen) {
+  PresentIfNeeded(screen);
+  web_wait(kIdleMilliseconds, 1);
+}
+
+void WebBackend::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
+  PresentIfNeeded(screen);
+  const double deadline = emscripten_get_now() + seconds * 1000.0;
+  while (web_key_waiting() == 0) {
+    const double left = deadline - emscripten_get_now();
+    if (left <= 0.0) break;
+    // Rounded up, so the last wait ends at or after the deadline.
+    web_wait(std::min(std::ceil(left), kLongestWaitMilliseconds), 1);
+  }
+}
+
+std::int32_t WebBackend::TimeOfDayHundredths() {
+  const double hundredths = web_time_of_day();
+  return static_cast<std::int32_t>(std::clamp(hundredths, 0.0, 8639999.0));
+}
+
+void WebBackend::SoundTone(int frequency, int ticks) {
+  if (frequency <= 0 || ticks <= 0) return;
+  const double seconds = std::min(ticks / kTicksPerSecond, kLongestToneSeconds);
+  web_sound_tone(static_cast<double>(frequency), seconds);
+}
+
+platform::MouseReading WebBackend::ReadMouse() {
+  const int packed = web_read_mouse();
+  const int px = packed & 0x1FF;
+  const int py = (packed >> 9) & 0xFF;
+  platform::MouseReading reading;
+  reading.cx = static_cast<std::int16_t>(std::clamp(2 * (px + 1), 0, 639));
+  reading.dx = static_cast<std::int16_t>(std::clamp(py + 1, 0, 199));
+  reading.buttons = static_cast<std::int16_t>((packed >> 17) & 3);
+  return reading;
+}
+
+void WebBackend::ShowPointer(bool visible) {
+  if (visible == pointerVisible_) return;
+  pointerVisible_ = visible;
+  web_show_pointer(visible ? 1 : 0);
+}
+
+void WebBackend::ReportEnd(int status) {
+  web_report_end(status);
+}

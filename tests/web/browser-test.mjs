@@ -1,0 +1,490 @@
+// Plays the browser page of Burger Stand in a real Chromium and checks, screen by
+// screen, that it shows what the replay harness shows for the same clicks and keys.
+//
+//   node browser-test.mjs
+//
+// The page must be served already (scripts/web-test does all of it). Settings, from
+// the environment:
+//   BURGERSTAND_WEB_URL     the page (default http://localhost:8080/)
+//   BURGERSTAND_REPLAY      the replay harness (default build/default/burgerstand-replay)
+//   BURGERSTAND_ASSETS      the artwork folder (default assets/)
+//   CHROMIUM                the browser (default: chromium found on PATH)
+//   BURGERSTAND_WEB_OUT     where screens of a failed step are written (default: a
+//                           new folder under the system's temporary folder)
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const pageUrl = process.env.BURGERSTAND_WEB_URL || 'http://localhost:8080/';
+const replay = process.env.BURGERSTAND_REPLAY || path.join(root, 'build/default/burgerstand-replay');
+const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
+
+const WIDTH = 320;
+const HEIGHT = 200;
+// The page is shown at three CSS pixels a screen pixel across, 3.6 down: 4:3.
+const VIEWPORT = { width: 960, height: 720 };
+const TITLE_SECONDS = 2;
+const STEP_TIMEOUT_MS = 10000;
+const START_TIMEOUT_MS = 30000;
+const SETTLE_TURNS = 4;
+
+// What the test does, in order. Each step is a list of actions, said once here and
+// carried out both by the replay harness (which gives the expected screen) and by
+// Playwright on the page; after each step the page must come to that screen.
+// Clicks are on screen pixels.
+const steps = [
+  { name: 'main-menu', actions: [] },
+  // On the border lines of ORDER FOOD, which belong to no button: a pointer mapped a
+  // pixel off in any direction would open it.
+  {
+    name: 'border-clicks',
+    actions: [{ click: [45, 65] }, { click: [115, 65] }, { click: [80, 50] }, { click: [80, 80] }],
+  },
+  { name: 'bank-account', actions: [{ click: [160, 145] }] },
+  { name: 'main-menu-again', actions: [{ click: [280, 9] }] },
+  { name: 'order-food', actions: [{ click: [80, 65] }] },
+  { name: 'back-to-main-menu', actions: [{ click: [280, 9] }] },
+  { name: 'menu-prices', actions: [{ click: [80, 145] }] },
+  { name: 'change-prices', actions: [{ click: [115, 165] }] },
+  {
+    name: 'typed-prices',
+    actions: [
+      { type: '4.5x' },
+      { key: 'Backspace' },
+      { key: 'ArrowLeft' },
+      { key: 'ArrowRight' },
+      { key: 'Home' },
+      { key: 'Enter' },
+      { type: '7' },
+    ],
+  },
+  { name: 'prices-entered', actions: Array.from({ length: 8 }, () => ({ key: 'Enter' })) },
+];
+
+const replayKeyNames = {
+  Backspace: 'backspace',
+  ArrowLeft: 'left',
+  ArrowRight: 'right',
+  Home: 'home',
+  Enter: 'enter',
+  Escape: 'esc',
+};
+
+// ---- PNG files: the replay's palette shots and Chromium's screenshots ----
+
+function paeth(a, b, c) {
+  const p = a + b - c;
+  const pa = Math.abs(p - a);
+  const pb = Math.abs(p - b);
+  const pc = Math.abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Decodes an 8-bit, non-interlaced PNG (palette, RGB or RGBA) to RGB bytes.
+function decodePng(buffer) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  assert.ok(buffer.subarray(0, 8).equals(signature), 'not a PNG file');
+  let width = 0;
+  let height = 0;
+  let colourType = -1;
+  let palette = null;
+  const data = [];
+  for (let at = 8; at < buffer.length; ) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'PNG bit depth');
+      colourType = body[9];
+      assert.equal(body[12], 0, 'PNG interlacing');
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    } else if (type === 'IEND') {
+      break;
+    }
+    at += 12 + length;
+  }
+  const channels = { 2: 3, 3: 1, 6: 4 }[colourType];
+  assert.ok(channels, `PNG colour type ${colourType}`);
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = y * stride;
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? pixels[out + i - channels] : 0;
+      const b = y > 0 ? pixels[out - stride + i] : 0;
+      const c = y > 0 && i >= channels ? pixels[out - stride + i - channels] : 0;
+      const predictor = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
+      assert.notEqual(predictor, undefined, `PNG filter ${filter}`);
+      pixels[out + i] = (line[i] + predictor) & 0xff;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let p = 0; p < width * height; ++p) {
+    if (channels === 1) {
+      palette.copy(rgb, p * 3, pixels[p] * 3, pixels[p] * 3 + 3);
+    } else {
+      pixels.copy(rgb, p * 3, p * channels, p * channels + 3);
+    }
+  }
+  return { width, height, rgb };
+}
+
+// The screen as shown on the page: the colour at the centre of each screen pixel
+// of a screenshot of the canvas.
+function sampleScreen(shot) {
+  const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
+  for (let y = 0; y < HEIGHT; ++y) {
+    const sy = Math.floor(((y + 0.5) * shot.height) / HEIGHT);
+    for (let x = 0; x < WIDTH; ++x) {
+      const sx = Math.floor(((x + 0.5) * shot.width) / WIDTH);
+      shot.rgb.copy(rgb, (y * WIDTH + x) * 3, (sy * shot.width + sx) * 3, (sy * shot.width + sx) * 3 + 3);
+    }
+  }
+  return rgb;
+}
+
+// How two screens differ, in words; '' when they are the same.
+function difference(actual, expected) {
+  let count = 0;
+  let first = '';
+  for (let p = 0; p < WIDTH * HEIGHT; ++p) {
+    const a = actual.subarray(p * 3, p * 3 + 3);
+    const e = expected.subarray(p * 3, p * 3 + 3);
+    if (a.equals(e)) continue;
+    if (count++ === 0) {
+      first = `first at (${p % WIDTH}, ${Math.floor(p / WIDTH)}): rgb(${[...a]}) for rgb(${[...e]})`;
+    }
+  }
+  return count === 0 ? '' : `${count} pixels differ, ${first}`;
+}
+
+// ---- The expected screens, from the replay harness ----
+
+function replayScript(shotDir) {
+  const lines = [`wait ${TITLE_SECONDS + 1}`];
+  for (const step of steps) {
+    for (const action of step.actions) {
+      if (action.click) lines.push(`click ${action.click[0]} ${action.click[1]}`);
+      if (action.type) lines.push(`type ${action.type}`);
+      if (action.key) lines.push(`key ${replayKeyNames[action.key]}`);
+    }
+    lines.push('frames 3', `shot ${path.join(shotDir, `${step.name}.png`)}`);
+  }
+  lines.push(`state ${path.join(shotDir, 'state.json')}`);
+  return lines.join('\n') + '\n';
+}
+
+function expectedScreens(workDir) {
+  const shotDir = path.join(workDir, 'expected');
+  fs.mkdirSync(shotDir);
+  const script = path.join(workDir, 'steps.txt');
+  fs.writeFileSync(script, replayScript(shotDir));
+  const out = execFileSync(replay, ['--assets', assets, script], { encoding: 'utf8' });
+  assert.match(out, /end: script\s*$/, 'the replay ran to the end of its script');
+  const screens = {};
+  for (const step of steps) {
+    const shot = decodePng(fs.readFileSync(path.join(shotDir, `${step.name}.png`)));
+    assert.deepEqual([shot.width, shot.height], [WIDTH, HEIGHT], `${step.name}.png size`);
+    screens[step.name] = shot.rgb;
+  }
+  const state = JSON.parse(fs.readFileSync(path.join(shotDir, 'state.json'), 'utf8'));
+  return { screens, tones: state.tones };
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('chromium not found on PATH (apt-get install chromium)');
+}
+
+// ---- In the page ----
+
+// Installed in the page before its own scripts: reads the canvas back and compares it
+// with an expected screen (base64 RGB). Nothing of the game is touched.
+function pageHelpers(expected) {
+  const decoded = {};
+  for (const [name, base64] of Object.entries(expected)) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    decoded[name] = bytes;
+  }
+  function canvasRgba() {
+    const canvas = document.getElementById('screen');
+    return canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  }
+  window.burgerStandTest = {
+    // How often the game has handed the browser its turn (it does at every frame and
+    // every idle poll): a clock of the game's own progress.
+    turns() {
+      return Module.burgerStand.turns;
+    },
+    // performance.now() when the canvas first showed `name`, or null.
+    matchedAt(name) {
+      const want = decoded[name];
+      const have = canvasRgba();
+      for (let p = 0; p < 320 * 200; ++p) {
+        if (have[p * 4] !== want[p * 3] || have[p * 4 + 1] !== want[p * 3 + 1] ||
+            have[p * 4 + 2] !== want[p * 3 + 2]) {
+          return null;
+        }
+      }
+      return performance.now();
+    },
+    // Once something is drawn: the canvas's pointer style, and performance.now().
+    // Null while the canvas is black.
+    firstDrawing() {
+      const have = canvasRgba();
+      for (let p = 0; p < have.length; p += 4) {
+        if (have[p] || have[p + 1] || have[p + 2]) {
+          return { cursor: document.getElementById('screen').style.cursor, at: performance.now() };
+        }
+      }
+      return null;
+    },
+    canvasBase64() {
+      const have = canvasRgba();
+      let text = '';
+      for (let p = 0; p < have.length; p += 4) {
+        text += String.fromCharCode(have[p], have[p + 1], have[p + 2]);
+      }
+      return btoa(text);
+    },
+  };
+}
+
+// ---- The test ----
+
+describe('the browser page', () => {
+  let workDir;
+  let outDir;
+  let expected;
+  let context;
+  let page;
+  let canvas;
+  let failedStep = null;
+  const pageErrors = [];
+  const timings = {};
+
+  before(async () => {
+    workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-'));
+    outDir = process.env.BURGERSTAND_WEB_OUT || path.join(workDir, 'failed');
+    expected = expectedScreens(workDir);
+    const userDataDir = path.join(workDir, 'profile');
+    fs.mkdirSync(userDataDir);
+    context = await chromium.launchPersistentContext(userDataDir, {
+      executablePath: findChromium(),
+      headless: true,
+      args: [
+        '--headless',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+      viewport: VIEWPORT,
+      deviceScaleFactor: 1,
+    });
+    page = context.pages()[0] || (await context.newPage());
+    page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') pageErrors.push(`console error: ${message.text()}`);
+    });
+    const encoded = {};
+    for (const [name, rgb] of Object.entries(expected.screens)) encoded[name] = rgb.toString('base64');
+    await page.addInitScript(pageHelpers, encoded);
+    canvas = page.locator('#screen');
+  });
+
+  after(async () => {
+    if (context) await context.close();
+    if (failedStep === null && workDir) fs.rmSync(workDir, { recursive: true, force: true });
+    if (Object.keys(timings).length) {
+      console.log(`web: title card after ${timings.title} ms, main menu after ${timings.menu} ms`);
+    }
+  });
+
+  // Runs one check unless an earlier one failed (the later ones stand on it).
+  function check(name, body) {
+    it(name, async (t) => {
+      if (failedStep !== null) {
+        t.skip(`it follows "${failedStep}", which failed`);
+        return;
+      }
+      try {
+        await body();
+        assert.deepEqual(pageErrors, [], 'the page reported no errors');
+      } catch (error) {
+        failedStep = name;
+        throw error;
+      }
+    });
+  }
+
+  // Saves what the page shows and what it should show, and says where.
+  async function keepScreens(name) {
+    fs.mkdirSync(outDir, { recursive: true });
+    const shown = path.join(outDir, `${name}-page.png`);
+    await canvas.screenshot({ path: shown });
+    const wantFile = path.join(workDir, 'expected', `${name}.png`);
+    fs.copyFileSync(wantFile, path.join(outDir, `${name}-expected.png`));
+    return `screens kept in ${outDir}`;
+  }
+
+  async function waitForScreen(name, timeout) {
+    try {
+      const handle = await page.waitForFunction((n) => window.burgerStandTest.matchedAt(n), name, {
+        polling: 'raf',
+        timeout,
+      });
+      return await handle.jsonValue();
+    } catch (error) {
+      const have = Buffer.from(await page.evaluate(() => window.burgerStandTest.canvasBase64()), 'base64');
+      const where = await keepScreens(name);
+      throw new Error(`the page never showed ${name}: ${difference(have, expected.screens[name])}; ${where}`);
+    }
+  }
+
+  // The canvas as the page shows it, scaled back to the screen, must be the screen.
+  async function checkShown(name) {
+    const box = await canvas.boundingBox();
+    assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `the canvas is 4:3, not ${box.width} x ${box.height}`);
+    const shot = decodePng(await canvas.screenshot({ animations: 'disabled', scale: 'css' }));
+    const shown = sampleScreen(shot);
+    const differs = difference(shown, expected.screens[name]);
+    if (differs) throw new Error(`${name} as shown: ${differs}; ${await keepScreens(name)}`);
+  }
+
+  // Waits until the game has seen what was just done: it reads the pointer and keys
+  // once a turn and has drawn its answer within the turns after.
+  async function settle() {
+    const turn = await page.evaluate(() => window.burgerStandTest.turns());
+    await page.waitForFunction((t) => window.burgerStandTest.turns() >= t, turn + SETTLE_TURNS, {
+      polling: 'raf',
+      timeout: STEP_TIMEOUT_MS,
+    });
+  }
+
+  async function clickScreenPixel([x, y]) {
+    const box = await canvas.boundingBox();
+    await page.mouse.click(box.x + ((x + 0.5) * box.width) / WIDTH, box.y + ((y + 0.5) * box.height) / HEIGHT);
+  }
+
+  check('the page loads and shows the title card with the pointer hidden', async () => {
+    await page.goto(pageUrl);
+    const handle = await page.waitForFunction(() => window.burgerStandTest.firstDrawing(), null, {
+      polling: 'raf',
+      timeout: START_TIMEOUT_MS,
+    });
+    const first = await handle.jsonValue();
+    timings.title = Math.round(first.at);
+    assert.equal(first.cursor, 'none');
+  });
+
+  for (const step of steps) {
+    const what = step.actions.length ? `after ${step.actions.map(describeAction).join(', ')}` : 'at start-up';
+    check(`${step.name}: the page shows the replay's screen ${what}`, async () => {
+      for (const action of step.actions) {
+        if (action.click) await clickScreenPixel(action.click);
+        if (action.type) await page.keyboard.type(action.type);
+        if (action.key) await page.keyboard.press(action.key);
+        await settle();
+      }
+      const at = await waitForScreen(step.name, step.actions.length ? STEP_TIMEOUT_MS : START_TIMEOUT_MS);
+      if (step.name === 'main-menu') timings.menu = Math.round(at);
+      await checkShown(step.name);
+    });
+    if (step.name === 'main-menu') {
+      check('the main menu shows the pointer as an arrow', async () => {
+        await page.waitForFunction(() => document.getElementById('screen').style.cursor.startsWith('url('), null, {
+          timeout: STEP_TIMEOUT_MS,
+        });
+      });
+    }
+  }
+
+  check('every click sounded the click tone, as in the replay', async () => {
+    const sound = await page.evaluate(() => {
+      const s = Module.burgerStand;
+      return { started: s.audio !== null, tones: s.tones };
+    });
+    assert.ok(expected.tones > 0, 'the replay sounded tones');
+    assert.deepEqual(sound, { started: true, tones: expected.tones });
+  });
+
+  check('Esc at the screen loop ends the game and the page says so', async () => {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });
+    assert.equal(await page.evaluate(() => Module.burgerStand.ended), 0);
+    assert.match(await page.locator('#status').innerText(), /has closed/);
+  });
+
+  // The game's stops are exceptions that cross the waits handed to the browser: the
+  // page must still catch them, show the message and wait for a key.
+  it('a missing picture stops the game with its message, and a key then ends it', async () => {
+    const stopPage = await context.newPage();
+    const removeLogo =
+      'var gameStart = Module.onRuntimeInitialized;' +
+      'Module.onRuntimeInitialized = function () { FS.unlink("/kelologo.img"); gameStart(); };';
+    await stopPage.route(pageUrl, async (route) => {
+      const response = await route.fetch();
+      const html = await response.text();
+      const tag = '<script async src="burgerstand.js">';
+      assert.ok(html.includes(tag), 'the page loads burgerstand.js');
+      await route.fulfill({ response, body: html.replace(tag, `<script>${removeLogo}</script>${tag}`) });
+    });
+    const stopped = stopPage.waitForEvent('console', {
+      predicate: (message) => message.text() === 'burgerstand: File not found',
+      timeout: START_TIMEOUT_MS,
+    });
+    await stopPage.goto(pageUrl);
+    await stopped;
+    const turn = await stopPage.evaluate(() => Module.burgerStand.turns);
+    await stopPage.waitForFunction((t) => Module.burgerStand.turns >= t, turn + 2 * SETTLE_TURNS, {
+      timeout: STEP_TIMEOUT_MS,
+    });
+    assert.equal(await stopPage.evaluate(() => document.body.dataset.state), 'running', 'it waits for a key');
+    await stopPage.keyboard.press('x');
+    await stopPage.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });
+    assert.equal(await stopPage.evaluate(() => Module.burgerStand.ended), 1);
+    assert.match(await stopPage.locator('#status').innerText(), /stopped/);
+    await stopPage.close();
+  });
+});
+
+function describeAction(action) {
+  if (action.click) return `a click at (${action.click.join(', ')})`;
+  if (action.type) return `typing "${action.type}"`;
+  return action.key;
+}
