@@ -51,11 +51,16 @@ bool ReadPoint(std::string_view args, Command& command) {
 }
 
 bool KeyText(std::string_view name, std::string& text) {
-  static const std::array<std::pair<std::string_view, std::string_view>, 5> kPlain = {{
-      {"esc", "\x1b"}, {"enter", "\r"}, {"tab", "\t"}, {"backspace", "\b"}, {"space", " "}}};
-  static const std::array<std::pair<std::string_view, std::uint8_t>, 7> kExtended = {{
-      {"left", kScanLeft}, {"right", kScanRight}, {"up", kScanUp}, {"down", kScanDown},
-      {"home", kScanHome}, {"end", kScanEnd}, {"delete", kScanDelete}}};
+  static const std::array<std::pair<std::string_view, std::string_view>, 5> kPlain = {
+      {{"esc", "\x1b"}, {"enter", "\r"}, {"tab", "\t"}, {"backspace", "\b"}, {"space", " "}}};
+  static const std::array<std::pair<std::string_view, std::uint8_t>, 7> kExtended = {
+      {{"left", kScanLeft},
+       {"right", kScanRight},
+       {"up", kScanUp},
+       {"down", kScanDown},
+       {"home", kScanHome},
+       {"end", kScanEnd},
+       {"delete", kScanDelete}}};
   for (const auto& [key, value] : kPlain) {
     if (name == key) return text = std::string(value), true;
   }
@@ -100,7 +105,11 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   const std::string_view trimmed = Trim(line);
   if (trimmed.empty() || trimmed[0] == '#') return true;
   const auto lead = line.find_first_not_of(" \t");
-  const auto [word, args] = FirstWord(line.substr(lead));
+  // Plain variables rather than a structured binding: the lambdas below use them, and
+  // not every compiler the project builds with lets a lambda capture a binding.
+  const auto split = FirstWord(line.substr(lead));
+  const std::string_view word = split.first;
+  const std::string_view args = split.second;
 
   auto fail = [&](const std::string& why) {
     error = why;
@@ -144,7 +153,8 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   if (word == "rrelease") return noArgs(CommandKind::kRightRelease);
   if (word == "quit") return noArgs(CommandKind::kQuit);
   if (word == "key") {
-    if (!KeyText(Trim(args), command.text)) return fail("no such key: '" + std::string(Trim(args)) + "'");
+    if (!KeyText(Trim(args), command.text))
+      return fail("no such key: '" + std::string(Trim(args)) + "'");
     command.kind = CommandKind::kKey;
     return true;
   }

@@ -1,0 +1,99 @@
+// Any font file, then any text drawn with it: LoadFont must load a full file or stop
+// with its own message, and DrawText must draw only its colour and advance the pen
+// by one cell per character, wherever the pen starts and whatever the bytes are.
+//
+// Input: x, y, colour (16-bit little-endian each), size (one signed byte), the text
+// length n (16-bit), n bytes of text, then the bytes of the font file; with no font
+// bytes at all the file is missing.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "toolkit/font_text.h"
+#include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/screen.h"
+
+namespace {
+
+constexpr std::size_t kHeader = 9;
+constexpr const char* kFontFile = "system1.fnt";
+
+std::string& WorkDir() {
+  static std::string dir;
+  return dir;
+}
+
+void RemoveWorkDir() {
+  std::remove((WorkDir() + "/" + kFontFile).c_str());
+  rmdir(WorkDir().c_str());
+}
+
+std::int16_t Word(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+}
+
+}  // namespace
+
+// LoadFont reads the font from the current directory: work in a directory of our own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/burgerstand-font-XXXXXX";
+  if (mkdtemp(name.data()) == nullptr || chdir(name.c_str()) != 0) std::abort();
+  WorkDir() = name;
+  std::atexit(RemoveWorkDir);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kHeader) return 0;
+  const std::int16_t x = Word(data);
+  const std::int16_t y = Word(data + 2);
+  const std::int16_t colour = Word(data + 4);
+  const std::int16_t textSize = static_cast<std::int8_t>(data[6]);
+  const std::size_t wanted = static_cast<std::uint16_t>(Word(data + 7));
+  const std::size_t textLength = std::min(wanted, size - kHeader);
+  const std::string text(reinterpret_cast<const char*>(data + kHeader), textLength);
+  const std::uint8_t* fontBytes = data + kHeader + textLength;
+  const std::size_t fontLength = size - kHeader - textLength;
+
+  std::remove(kFontFile);
+  if (fontLength > 0) {
+    std::FILE* file = std::fopen(kFontFile, "wb");
+    if (file == nullptr) std::abort();
+    if (std::fwrite(fontBytes, 1, fontLength, file) != fontLength) std::abort();
+    if (std::fclose(file) != 0) std::abort();
+  }
+
+  bool stopped = false;
+  try {
+    LoadFont();
+  } catch (const FatalError&) {
+    stopped = true;  // missing or short: the game stops here
+  }
+  // A file of the full length loads (the rest of a longer one is not read); any
+  // other stops, and nothing else does.
+  if (stopped != (fontLength < kFontBytes)) __builtin_trap();
+  if (!stopped && std::memcmp(TheFont().data(), fontBytes, kFontBytes) != 0) __builtin_trap();
+
+  // Draw even after a stop: whatever the font buffer holds must still be safe.
+  ScreenPixels& screen = TheScreen();
+  screen.fill(0);
+  std::int16_t pen = x;
+  DrawText(text, pen, y, colour, textSize);
+
+  const auto expectedPen =
+      static_cast<std::int16_t>(x + static_cast<long>(textLength) * (5 + 5 * textSize));
+  if (pen != expectedPen) __builtin_trap();
+  const std::uint8_t ink = colour == -1 ? 15 : static_cast<std::uint8_t>(colour & 0xFF);
+  for (const std::uint8_t pixel : screen) {
+    if (pixel == 0) continue;
+    if ((textSize != 0 && textSize != 1) || pixel != ink) __builtin_trap();
+  }
+  return 0;
+}
