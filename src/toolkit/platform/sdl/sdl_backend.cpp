@@ -10,6 +10,7 @@
 
 #include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/palette.h"
+#include "toolkit/platform/pointer_arrow.h"
 #include "toolkit/platform/services.h"
 
 namespace {
@@ -29,31 +30,6 @@ constexpr double kTicksPerSecond = 18.2;
 constexpr int kLongestToneSeconds = 10;
 
 constexpr int kIdleMilliseconds = 10;
-
-// The classic small arrow, tip at the top left: B black edge, W white, . clear.
-constexpr int kArrowWidth = 11;
-constexpr int kArrowHeight = 19;
-constexpr std::array<const char*, kArrowHeight> kArrow = {
-    "B..........",  //
-    "BB.........",  //
-    "BWB........",  //
-    "BWWB.......",  //
-    "BWWWB......",  //
-    "BWWWWB.....",  //
-    "BWWWWWB....",  //
-    "BWWWWWWB...",  //
-    "BWWWWWWWB..",  //
-    "BWWWWWWWWB.",  //
-    "BWWWWWWWWWB",  //
-    "BWWWWWWBBBB",  //
-    "BWWWBWWB...",  //
-    "BWWB.BWWB..",  //
-    "BWB..BWWB..",  //
-    "BB....BWWB.",  //
-    "B.....BWWB.",  //
-    ".......BWWB",  //
-    "........BB.",  //
-};
 
 // The integral of a square wave of period 1 (+1 in the first half, -1 in the
 // second) from the start of a period to `u` in [0, 1).
@@ -343,7 +319,7 @@ void SdlBackend::UpdatePointerShape() {
     const int arrowY = std::min((2 * y + 1) * kArrowHeight / (2 * height), kArrowHeight - 1);
     for (int x = 0; x < width; ++x) {
       const int arrowX = std::min((2 * x + 1) * kArrowWidth / (2 * width), kArrowWidth - 1);
-      switch (kArrow[arrowY][arrowX]) {
+      switch (ArrowPixel(arrowX, arrowY)) {
         case 'B':
           row[x] = 0xFF000000u;
           break;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "toolkit/platform/palette.h"
+#include "toolkit/platform/pointer_arrow.h"
 #include "toolkit/platform/services.h"
 
 // The page's half: JavaScript run by the browser. Its state lives in
@@ -276,31 +277,6 @@ constexpr double kIdleMilliseconds = 10.0;
 constexpr double kLongestWaitMilliseconds = 1000.0;
 constexpr double kTicksPerSecond = 18.2;
 constexpr double kLongestToneSeconds = 10.0;
-
-// The classic small arrow, tip at the top left: B black edge, W white, . clear.
-constexpr int kArrowWidth = 11;
-constexpr int kArrowHeight = 19;
-constexpr const char* kArrow =
-    "B.........."
-    "BB........."
-    "BWB........"
-    "BWWB......."
-    "BWWWB......"
-    "BWWWWB....."
-    "BWWWWWB...."
-    "BWWWWWWB..."
-    "BWWWWWWWB.."
-    "BWWWWWWWWB."
-    "BWWWWWWWWWB"
-    "BWWWWWWBBBB"
-    "BWWWBWWB..."
-    "BWWB.BWWB.."
-    "BWB..BWWB.."
-    "BB....BWWB."
-    "B.....BWWB."
-    ".......BWWB"
-    "........BB.";
-static_assert(std::char_traits<char>::length(kArrow) == kArrowWidth * kArrowHeight);
 
 constexpr int kExtendedKey = 256;
 
