@@ -11,10 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "toolkit/platform/headless/replay_run.h"
 
 namespace fs = std::filesystem;
@@ -150,28 +152,17 @@ std::vector<BrokenCase> Cases() {
 class AssetsCopy {
  public:
   AssetsCopy() {
-    std::string name = (fs::temp_directory_path() / "burgerstand-broken-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = name;
     for (const auto& entry : fs::directory_iterator(BURGERSTAND_ASSETS)) {
-      fs::copy_file(entry.path(), dir_ / entry.path().filename());
+      fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
     }
-    previous_ = fs::current_path();
   }
-  ~AssetsCopy() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-  AssetsCopy(const AssetsCopy&) = delete;
-  AssetsCopy& operator=(const AssetsCopy&) = delete;
 
-  const fs::path& dir() const { return dir_; }
-  void Enter() const { fs::current_path(dir_); }
+  const fs::path& dir() const { return dir_.path(); }
+  void Enter() { inside_.emplace(dir_.path()); }
 
  private:
-  fs::path dir_;
-  fs::path previous_;
+  TempDirectory dir_{"burgerstand-broken"};
+  std::optional<InDirectory> inside_;
 };
 
 class BrokenFiles : public ::testing::TestWithParam<BrokenCase> {};

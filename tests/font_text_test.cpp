@@ -44,23 +44,11 @@ bool ScreenBlank() {
 // A fresh directory that is the current one for the object's lifetime.
 class InTempDir {
  public:
-  InTempDir() {
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "fonttest-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    fs::current_path(dir_);
-  }
-  ~InTempDir() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  InTempDir(const InTempDir&) = delete;
-  InTempDir& operator=(const InTempDir&) = delete;
+  InTempDir() : dir_("fonttest"), inside_(dir_.path()) {}
 
  private:
-  fs::path previous_;
-  fs::path dir_;
+  TempDirectory dir_;
+  InDirectory inside_;
 };
 
 void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {

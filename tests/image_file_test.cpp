@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/screen.h"
 
@@ -120,23 +121,11 @@ void ExpectError(const std::function<void()>& call, const char* message) {
 
 class ImageFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "imgtest-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-    FillPattern();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { FillPattern(); }
 
  private:
-  fs::path previous_;
-  fs::path dir_;
+  TempDirectory dir_{"imgtest"};
+  InDirectory inside_{dir_.path()};
 };
 
 struct PlaceCase {

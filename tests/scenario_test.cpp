@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -181,19 +180,18 @@ class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(ScenarioTest, ShowsItsFacts) {
   const fs::path path = GetParam();
-  const fs::path work = fs::temp_directory_path() /
-                        ("burgerstand-" + path.stem().string() + "-" + std::to_string(getpid()));
-  fs::create_directories(work);
+  const TempDirectory temp("burgerstand-" + path.stem().string());
+  const fs::path& work = temp.path();
   const Scenario scenario = Prepare(path, work);
   ASSERT_FALSE(scenario.facts.empty()) << path << " states no fact";
 
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(BURGERSTAND_ASSETS), 0);
   std::istringstream script(scenario.script);
   std::ostringstream out, err;
-  const int status = RunReplay(script, out, err);
-  ASSERT_EQ(chdir(previous), 0);
+  int status = 0;
+  {
+    InDirectory assets(BURGERSTAND_ASSETS);
+    status = RunReplay(script, out, err);
+  }
   ASSERT_NE(status, 2) << err.str();
   std::string endLine;
   std::istringstream lines(out.str());
@@ -221,7 +219,6 @@ TEST_P(ScenarioTest, ShowsItsFacts) {
     EXPECT_TRUE(Check(fact, state, endLine))
         << path.filename().string() << ":" << fact.line << ":" << fact.text;
   }
-  fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()),

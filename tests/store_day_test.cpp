@@ -2,7 +2,6 @@
 // state and clicks what the ticket needs, and one that clicks wrong on purpose.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -40,14 +39,11 @@ std::string LineButton(int ingredient) {
 
 // Runs the game from the assets folder with a player that decides each next line.
 int Play(DrivenScript::NextLines player, std::string* output = nullptr) {
-  char previous[4096];
-  EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
-  EXPECT_EQ(chdir(BURGERSTAND_ASSETS), 0);
+  InDirectory assets(BURGERSTAND_ASSETS);
   DrivenScript driver(std::move(player));
   std::istream script(&driver);
   std::ostringstream out, err;
   const int status = RunReplay(script, out, err);
-  EXPECT_EQ(chdir(previous), 0);
   EXPECT_EQ(err.str(), "");
   if (output != nullptr) *output = out.str();
   return status;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "toolkit/font_text.h"
 #include "toolkit/platform/backend.h"
 #include "toolkit/platform/screen.h"
@@ -15,12 +17,30 @@ ScriptedMachine::~ScriptedMachine() {
   platform::SetBackend(nullptr);
 }
 
+InDirectory::InDirectory(const std::filesystem::path& dir)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir);
+}
+
+InDirectory::~InDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
+TempDirectory::TempDirectory(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  path_ = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
 void LoadGameFont() {
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(BURGERSTAND_ASSETS), 0);
+  InDirectory assets(BURGERSTAND_ASSETS);
   LoadFont();
-  ASSERT_EQ(chdir(previous), 0);
 }
 
 ::testing::AssertionResult TextOnScreen(const std::string& text, int x, int y, int colour,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -32,3 +33,30 @@ class ScriptedMachine {
 
 // Loads the game's font from the assets folder.
 void LoadGameFont();
+
+// Makes `dir` the current directory for the object's lifetime: the game reads its
+// files from the current directory.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir);
+  ~InDirectory();
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A fresh, empty temporary directory, removed with everything in it by the destructor.
+class TempDirectory {
+ public:
+  explicit TempDirectory(const std::string& stem);
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
