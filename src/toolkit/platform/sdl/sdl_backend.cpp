@@ -29,7 +29,9 @@ constexpr double kToneAmplitude = 5000.0;
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kLongestToneSeconds = 10;
 
-constexpr int kIdleMilliseconds = 10;
+// The line editor waits this long for an event at most; an event ends the wait at once,
+// so a longer wait costs no response, only fewer wake-ups.
+constexpr int kIdleMilliseconds = 50;
 
 // The integral of a square wave of period 1 (+1 in the first half, -1 in the
 // second) from the start of a period to `u` in [0, 1).
