@@ -185,12 +185,21 @@ TEST(StoreDay, ADayWithoutAClickEndsWhenTheFirstItemsTimeIsUp) {
   EXPECT_EQ(game.bankBalance, 20);
 }
 
+// One store operation at a time, on a freshly started game with time to spare.
+class StoreStep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadGameFont();
+    game = GameState{};
+    InitGameState();
+  }
+
+ private:
+  ScriptedMachine machine_{"wait 100"};
+};
+
 // The closing's arithmetic on the figures of a known day.
-TEST(StoreDay, ClosingSettlesUtilitiesPayrollAndProfit) {
-  ScriptedMachine m("wait 100");
-  LoadGameFont();
-  game = GameState{};
-  InitGameState();
+TEST_F(StoreStep, ClosingSettlesUtilitiesPayrollAndProfit) {
   struct Day {
     std::int16_t orders;
     float income;
@@ -303,11 +312,7 @@ TEST(StoreDay, AnItemStartedBeforeMidnightTimesOutAfterIt) {
   EXPECT_EQ(game.currentDay, 2);
 }
 
-TEST(StoreDay, NoAllowanceLeftDrawsAFullBarAndEndsTheDayOnTheNextTick) {
-  ScriptedMachine m("wait 100");
-  LoadGameFont();
-  game = GameState{};
-  InitGameState();
+TEST_F(StoreStep, NoAllowanceLeftDrawsAFullBarAndEndsTheDayOnTheNextTick) {
   game.storeOpen = 1;
   game.ticketTimeLimit = 0;
   game.ticketStartTime = ClockSeconds();
@@ -324,11 +329,7 @@ TEST(StoreDay, NoAllowanceLeftDrawsAFullBarAndEndsTheDayOnTheNextTick) {
 }
 
 // Counts that the game keeps in 16 bits stop at their largest value.
-TEST(StoreDay, CountsStopAtTheirLargestValue) {
-  ScriptedMachine m("wait 100");
-  LoadGameFont();
-  game = GameState{};
-  InitGameState();
+TEST_F(StoreStep, CountsStopAtTheirLargestValue) {
   game.orderNumber = 32767;
   game.currentDay = 32767;
   game.ticketItems[1] = 3;
