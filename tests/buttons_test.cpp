@@ -253,12 +253,7 @@ TEST_F(ButtonsTest, ThreeHundredFitAndTheNextIsSubscriptOutOfRange) {
   }
   ASSERT_EQ(Hotspots().count, 300);
   EXPECT_EQ(Hotspots().entry[300].label, "300");
-  try {
-    DrawButton(0, 0, 1, 1, "301", kHotspotOnly, 15, 1);
-    ADD_FAILURE() << "no error raised";
-  } catch (const FatalError& e) {
-    EXPECT_STREQ(e.what(), "Subscript out of range");
-  }
+  ExpectStop([] { DrawButton(0, 0, 1, 1, "301", kHotspotOnly, 15, 1); }, "Subscript out of range");
   // Buttons that do not register still draw.
   EXPECT_NO_THROW(DrawButton(0, 0, 1, 1, "", kFrame, 15, 0));
   ResetHotspots();

@@ -20,20 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint8_t Pixel(int x, int y) {
-  return TheScreen()[y * kScreenWidth + x];
-}
-
-std::uint8_t Pattern(int x, int y) {
-  return static_cast<std::uint8_t>(((x * 3 + y * 5) % 200) + 20);
-}
-
-void FillPattern() {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = Pattern(x, y);
-  }
-}
-
 bool ScreenBlank() {
   for (const std::uint8_t p : TheScreen()) {
     if (p != 0) return false;
@@ -76,9 +62,9 @@ using PixelSet = std::set<std::pair<int, int>>;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const int expected = lit.count({x, y}) ? colour : 0;
-      if (Pixel(x, y) != expected) {
+      if (ScreenPixel(x, y) != expected) {
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                             << int{Pixel(x, y)} << ", expected " << expected;
+                                             << int{ScreenPixel(x, y)} << ", expected " << expected;
       }
     }
   }
@@ -245,7 +231,7 @@ TEST_F(DrawTextTest, IsTransparentAndRedrawingChangesNothing) {
   const std::string text = "Burger Stand $4.95";
   for (const int size : {0, 1}) {
     SCOPED_TRACE(size);
-    FillPattern();
+    FillScreenWithPattern();
     std::int16_t x = 12;
     DrawText(text, x, 30, 4, S(size));
     const BitmapFont& font = TheFont();
@@ -263,7 +249,7 @@ TEST_F(DrawTextTest, IsTransparentAndRedrawingChangesNothing) {
           ink = font[g * kGlyphBytes + 5 * (cy / scale) + (cx % (5 * scale)) / scale] != 0;
         }
         inkCount += ink;
-        ASSERT_EQ(Pixel(px, y), ink ? 4 : Pattern(px, y)) << px << "," << y;
+        ASSERT_EQ(ScreenPixel(px, y), ink ? 4 : PatternColour(px, y)) << px << "," << y;
       }
     }
     EXPECT_GT(inkCount, 0);
@@ -309,12 +295,7 @@ TEST(GameFont, VisibleCharactersHaveInk) {
 
 TEST_F(LoadFontTest, MissingFileIsFileNotFound) {
   InTempDir dir;
-  try {
-    LoadFont();
-    ADD_FAILURE() << "no error raised";
-  } catch (const FatalError& e) {
-    EXPECT_STREQ(e.what(), "File not found");
-  }
+  ExpectStop(LoadFont, "File not found");
 }
 
 TEST_F(LoadFontTest, ShortFileStopsTheProgram) {

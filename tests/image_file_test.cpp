@@ -24,20 +24,6 @@ std::int16_t S(int v) {
   return static_cast<std::int16_t>(v);
 }
 
-std::uint8_t Pixel(int x, int y) {
-  return TheScreen()[y * kScreenWidth + x];
-}
-
-std::uint8_t Pattern(int x, int y) {
-  return static_cast<std::uint8_t>((x * 5 + y * 11 + 3) & 0xFF);
-}
-
-void FillPattern() {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = Pattern(x, y);
-  }
-}
-
 void PutWord(Bytes& b, int v) {
   b.push_back(static_cast<std::uint8_t>(v & 0xFF));
   b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
@@ -89,10 +75,12 @@ using Inside = std::function<int(int col, int row, int old)>;
   for (int py = 0; py < kScreenHeight; ++py) {
     for (int px = 0; px < kScreenWidth; ++px) {
       const bool in = px >= x && px < x + w && py >= y && py < y + h;
-      const int expected = in ? inside(px - x, py - y, Pattern(px, py)) : Pattern(px, py);
-      if (Pixel(px, py) != expected) {
-        return ::testing::AssertionFailure() << "pixel (" << px << ", " << py << ") is "
-                                             << int{Pixel(px, py)} << ", expected " << expected;
+      const int expected =
+          in ? inside(px - x, py - y, PatternColour(px, py)) : PatternColour(px, py);
+      if (ScreenPixel(px, py) != expected) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << px << ", " << py << ") is " << int{ScreenPixel(px, py)}
+               << ", expected " << expected;
       }
     }
   }
@@ -110,18 +98,9 @@ Inside Replaced(const Bytes& pixels, int w) {
   };
 }
 
-void ExpectError(const std::function<void()>& call, const char* message) {
-  try {
-    call();
-    ADD_FAILURE() << "no error raised";
-  } catch (const FatalError& e) {
-    EXPECT_STREQ(e.what(), message);
-  }
-}
-
 class ImageFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { FillPattern(); }
+  void SetUp() override { FillScreenWithPattern(); }
 
  private:
   TempDirectory dir_{"imgtest"};
@@ -139,7 +118,7 @@ TEST_F(ImageFileTest, BlockChangesExactlyItsRectangle) {
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y);
-    FillPattern();
+    FillScreenWithPattern();
     const Bytes pixels = Picture(c.w, c.h);
     Write("PIC.img", ImageFileBytes(Block(c.w, c.h, pixels)));
     const int capacity = (4 + c.w * c.h + 3) / 4;  // just enough 32-bit elements
@@ -152,7 +131,7 @@ TEST_F(ImageFileTest, SignatureIsNotChecked) {
   for (const std::uint8_t signature :
        {std::uint8_t{0xFD}, std::uint8_t{0x00}, std::uint8_t{0xFE}, std::uint8_t{'B'}}) {
     SCOPED_TRACE(int{signature});
-    FillPattern();
+    FillScreenWithPattern();
     const Bytes pixels = Picture(4, 3);
     Write("SIG.img", ImageFileBytes(Block(4, 3, pixels), signature));
     DrawImage("SIG.img", 50, 60, 100, 0);
@@ -204,7 +183,7 @@ TEST_F(ImageFileTest, OtherModesDrawNothing) {
 TEST_F(ImageFileTest, MissingFileIsFileNotFound) {
   for (const int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
-    ExpectError([&] { DrawImage("F-21.img", 0, 0, 2500, S(mode)); }, "File not found");
+    ExpectStop([&] { DrawImage("F-21.img", 0, 0, 2500, S(mode)); }, "File not found");
   }
   EXPECT_TRUE(Untouched());
 }
@@ -216,7 +195,7 @@ TEST_F(ImageFileTest, BlockOffTheScreenIsIllegalFunctionCall) {
   for (const auto& [x, y] : places) {
     SCOPED_TRACE(::testing::Message() << x << "," << y);
     for (const int mode : {0, 1}) {
-      ExpectError([&] { DrawImage("PIC.img", S(x), S(y), 100, S(mode)); }, "Illegal function call");
+      ExpectStop([&] { DrawImage("PIC.img", S(x), S(y), 100, S(mode)); }, "Illegal function call");
     }
   }
   EXPECT_NO_THROW(DrawImage("PIC.img", 314, 192, 100, 0));
@@ -275,7 +254,7 @@ std::vector<BrokenCase> BrokenCases() {
 TEST_F(ImageFileTest, BrokenFilesAreReadAsFarAsTheyGo) {
   for (const BrokenCase& c : BrokenCases()) {
     SCOPED_TRACE(c.what);
-    FillPattern();
+    FillScreenWithPattern();
     Write("BAD.img", c.file);
     DrawImage("BAD.img", 40, 50, S(c.capacity), 0);
     EXPECT_TRUE(ScreenIs(40, 50, c.w, c.h, Replaced(c.drawn, c.w)));
@@ -301,7 +280,7 @@ TEST_F(ImageFileTest, CapacityTooSmallForTheBlockIsIllegalFunctionCall) {
   Write("PIC.img", file);
   for (const int capacity : {1, 0, -1, -100}) {
     SCOPED_TRACE(capacity);
-    ExpectError([&] { DrawImage("PIC.img", 0, 0, S(capacity), 0); }, "Illegal function call");
+    ExpectStop([&] { DrawImage("PIC.img", 0, 0, S(capacity), 0); }, "Illegal function call");
   }
 }
 
@@ -336,7 +315,7 @@ TEST_F(ImageFileTest, GameAssetsFitTheirBuffersAndDrawTheirRectangle) {
     ASSERT_GE(file.size(), 7u + static_cast<std::size_t>(length));
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
-    FillPattern();
+    FillScreenWithPattern();
     fs::copy_file(path, a.name, fs::copy_options::overwrite_existing);
     DrawImage(a.name, S(a.x), S(a.y), S(a.capacity), 0);
     const Bytes pixels(file.begin() + 11, file.begin() + 11 + w * h);

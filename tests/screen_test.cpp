@@ -8,35 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "toolkit/platform/fatal_error.h"
 
 namespace {
 
 using Predicate = std::function<bool(int, int)>;
 
-std::uint8_t Pixel(int x, int y) {
-  return TheScreen()[y * kScreenWidth + x];
-}
-
-// A screen where every pixel differs from its neighbours, so a misplaced copy shows.
-std::uint8_t Pattern(int x, int y) {
-  return static_cast<std::uint8_t>((x * 7 + y * 13 + 1) & 0xFF);
-}
-
-void FillPattern() {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = Pattern(x, y);
-  }
-}
-
 // Every pixel where `inside` holds has `colour`, every other pixel has `background`.
 ::testing::AssertionResult ScreenIs(const Predicate& inside, int colour, int background = 0) {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const int expected = inside(x, y) ? colour : background;
-      if (Pixel(x, y) != expected) {
+      if (ScreenPixel(x, y) != expected) {
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                             << int{Pixel(x, y)} << ", expected " << expected;
+                                             << int{ScreenPixel(x, y)} << ", expected " << expected;
       }
     }
   }
@@ -89,16 +75,11 @@ std::vector<std::uint8_t> Counting(int n, int start) {
 }
 
 void ExpectIllegalFunctionCall(const std::function<void()>& call) {
-  try {
-    call();
-    ADD_FAILURE() << "no error raised";
-  } catch (const FatalError& e) {
-    EXPECT_STREQ(e.what(), "Illegal function call");
-  }
+  ExpectStop(call, "Illegal function call");
 }
 
 TEST(ClearScreen, SetsEveryPixelToZero) {
-  FillPattern();
+  FillScreenWithPattern();
   ClearScreen();
   EXPECT_TRUE(ScreenIs([](int, int) { return false; }, 0));
 }
@@ -120,11 +101,12 @@ TEST(PlotPixel, PointOffTheScreenIsIgnored) {
                                                    {-32768, 5}, {5, 32767}, {32767, -32768}};
   for (const auto& [px, py] : points) {
     SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
-    FillPattern();
+    FillScreenWithPattern();
     PlotPixel(S(px), S(py), 0);
     bool unchanged = true;
     for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) unchanged = unchanged && Pixel(x, y) == Pattern(x, y);
+      for (int x = 0; x < kScreenWidth; ++x)
+        unchanged = unchanged && ScreenPixel(x, y) == PatternColour(x, y);
     }
     EXPECT_TRUE(unchanged);
   }
@@ -147,12 +129,12 @@ TEST(DrawBox, DrawsExactlyTheFourEdges) {
 }
 
 TEST(DrawBox, FullScreenBoxLeavesTheInsideAlone) {
-  FillPattern();
+  FillScreenWithPattern();
   DrawBox(0, 0, 319, 199, 15);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool border = x == 0 || y == 0 || x == 319 || y == 199;
-      ASSERT_EQ(Pixel(x, y), border ? 15 : Pattern(x, y)) << x << "," << y;
+      ASSERT_EQ(ScreenPixel(x, y), border ? 15 : PatternColour(x, y)) << x << "," << y;
     }
   }
 }
@@ -241,8 +223,8 @@ TEST(Colour, LinesAndBoxesUseTheLowByteAndMinusOneIsWhite) {
       SCOPED_TRACE(std::string(name) + " colour " + std::to_string(c.argument));
       TheScreen().fill(99);
       draw(c.argument);
-      EXPECT_EQ(Pixel(5, 5), c.index);
-      EXPECT_EQ(Pixel(6, 5), 99);
+      EXPECT_EQ(ScreenPixel(5, 5), c.index);
+      EXPECT_EQ(ScreenPixel(6, 5), 99);
     }
   }
 }
@@ -253,12 +235,12 @@ TEST(Colour, PlotPixelUsesTheLowByte) {
     SCOPED_TRACE(c.argument);
     ClearScreen();
     PlotPixel(8, 9, S(c.argument));
-    EXPECT_EQ(Pixel(8, 9), c.index);
+    EXPECT_EQ(ScreenPixel(8, 9), c.index);
   }
 }
 
 TEST(CopyBlock, SixByEightBlockLayout) {
-  FillPattern();
+  FillScreenWithPattern();
   // The same rectangle, its corners named in all four orders.
   const std::vector<Rect> corners = {
       {10, 20, 15, 27}, {15, 27, 10, 20}, {15, 20, 10, 27}, {10, 27, 15, 20}};
@@ -274,32 +256,34 @@ TEST(CopyBlock, SixByEightBlockLayout) {
     EXPECT_EQ(buffer[3], 0);
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 6; ++col) {
-        ASSERT_EQ(buffer[4 + row * 6 + col], Pattern(10 + col, 20 + row)) << col << "," << row;
+        ASSERT_EQ(buffer[4 + row * 6 + col], PatternColour(10 + col, 20 + row))
+            << col << "," << row;
       }
     }
   }
 }
 
 TEST(CopyBlock, WideBlockStoresBothBytesOfTheWidthField) {
-  FillPattern();
+  FillScreenWithPattern();
   BlockBuffer buffer(4 + 320 * 2);
   CopyBlock(0, 198, 319, 199, buffer);
   EXPECT_EQ(buffer[0] | (buffer[1] << 8), 320 * 8);
   EXPECT_EQ(buffer[2] | (buffer[3] << 8), 2);
-  EXPECT_EQ(buffer[4], Pattern(0, 198));
-  EXPECT_EQ(buffer[4 + 319], Pattern(319, 198));
-  EXPECT_EQ(buffer[4 + 320], Pattern(0, 199));
-  EXPECT_EQ(buffer.back(), Pattern(319, 199));
+  EXPECT_EQ(buffer[4], PatternColour(0, 198));
+  EXPECT_EQ(buffer[4 + 319], PatternColour(319, 198));
+  EXPECT_EQ(buffer[4 + 320], PatternColour(0, 199));
+  EXPECT_EQ(buffer.back(), PatternColour(319, 199));
 }
 
 TEST(CopyBlock, WholeScreenRoundTrip) {
-  FillPattern();
+  FillScreenWithPattern();
   BlockBuffer buffer(4 + 320 * 200);
   CopyBlock(319, 199, 0, 0, buffer);
   ClearScreen();
   PutBlock(0, 0, buffer, PutMode::kReplace);
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(Pixel(x, y), Pattern(x, y)) << x << "," << y;
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(ScreenPixel(x, y), PatternColour(x, y)) << x << "," << y;
   }
 }
 
@@ -313,7 +297,7 @@ TEST(PutBlock, ReplaceWritesTheWholeRectangleColourZeroIncluded) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool inside = x >= 100 && x <= 102 && y >= 50 && y <= 51;
       const int expected = inside ? pixels[static_cast<std::size_t>((y - 50) * 3 + (x - 100))] : 9;
-      ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
+      ASSERT_EQ(ScreenPixel(x, y), expected) << x << "," << y;
     }
   }
 }
@@ -323,20 +307,22 @@ TEST(PutBlock, ExclusiveOrCombinesAndTwiceRestores) {
   const std::vector<std::pair<int, int>> places = {{0, 0}, {315, 196}, {40, 60}};
   for (const auto& [bx, by] : places) {
     SCOPED_TRACE(std::to_string(bx) + "," + std::to_string(by));
-    FillPattern();
+    FillScreenWithPattern();
     PutBlock(S(bx), S(by), block, PutMode::kExclusiveOr);
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
         const bool inside = x >= bx && x < bx + 5 && y >= by && y < by + 4;
         const int expected =
-            inside ? Pattern(x, y) ^ block[static_cast<std::size_t>(4 + (y - by) * 5 + (x - bx))]
-                   : Pattern(x, y);
-        ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
+            inside
+                ? PatternColour(x, y) ^ block[static_cast<std::size_t>(4 + (y - by) * 5 + (x - bx))]
+                : PatternColour(x, y);
+        ASSERT_EQ(ScreenPixel(x, y), expected) << x << "," << y;
       }
     }
     PutBlock(S(bx), S(by), block, PutMode::kExclusiveOr);
     for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(Pixel(x, y), Pattern(x, y)) << x << "," << y;
+      for (int x = 0; x < kScreenWidth; ++x)
+        ASSERT_EQ(ScreenPixel(x, y), PatternColour(x, y)) << x << "," << y;
     }
   }
 }
@@ -346,9 +332,9 @@ TEST(PutBlock, WidthFieldIsDividedByEightRoundingDown) {
   block[0] = 23;  // 23 / 8 = 2 pixels wide
   ClearScreen();
   PutBlock(10, 10, block, PutMode::kReplace);
-  EXPECT_EQ(Pixel(10, 10), 5);
-  EXPECT_EQ(Pixel(11, 10), 6);
-  EXPECT_EQ(Pixel(12, 10), 0);
+  EXPECT_EQ(ScreenPixel(10, 10), 5);
+  EXPECT_EQ(ScreenPixel(11, 10), 6);
+  EXPECT_EQ(ScreenPixel(12, 10), 0);
 }
 
 TEST(PutBlock, BytesBeyondTheBlockAreNotDrawn) {
@@ -356,14 +342,14 @@ TEST(PutBlock, BytesBeyondTheBlockAreNotDrawn) {
   block.resize(block.size() + 40, 77);
   ClearScreen();
   PutBlock(0, 0, block, PutMode::kReplace);
-  EXPECT_EQ(Pixel(0, 0), 1);
-  EXPECT_EQ(Pixel(1, 0), 2);
-  EXPECT_EQ(Pixel(0, 1), 3);
-  EXPECT_EQ(Pixel(1, 1), 4);
+  EXPECT_EQ(ScreenPixel(0, 0), 1);
+  EXPECT_EQ(ScreenPixel(1, 0), 2);
+  EXPECT_EQ(ScreenPixel(0, 1), 3);
+  EXPECT_EQ(ScreenPixel(1, 1), 4);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (x >= 2 || y >= 2) {
-        ASSERT_EQ(Pixel(x, y), 0) << x << "," << y;
+        ASSERT_EQ(ScreenPixel(x, y), 0) << x << "," << y;
       }
     }
   }
@@ -388,7 +374,7 @@ TEST(PutBlock, BlockNotWhollyOnTheScreenIsIllegal) {
   for (const Place& p : std::vector<Place>{{314, 192}, {0, 0}, {314, 0}, {0, 192}}) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     EXPECT_NO_THROW(PutBlock(S(p.x), S(p.y), block, PutMode::kReplace));
-    EXPECT_EQ(Pixel(p.x + 5, p.y + 7), 48);
+    EXPECT_EQ(ScreenPixel(p.x + 5, p.y + 7), 48);
   }
 }
 
@@ -419,7 +405,7 @@ TEST(CopyBlock, RectangleNotWhollyOnTheScreenIsIllegal) {
 }
 
 TEST(CopyBlock, BufferTooSmallIsIllegal) {
-  FillPattern();
+  FillScreenWithPattern();
   for (const std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{4}, std::size_t{51}}) {
     SCOPED_TRACE(size);
     BlockBuffer buffer(size, 0);
@@ -427,7 +413,7 @@ TEST(CopyBlock, BufferTooSmallIsIllegal) {
   }
   BlockBuffer exact(52, 0);
   EXPECT_NO_THROW(CopyBlock(10, 20, 15, 27, exact));
-  EXPECT_EQ(exact[51], Pattern(15, 27));
+  EXPECT_EQ(exact[51], PatternColour(15, 27));
 }
 
 }  // namespace

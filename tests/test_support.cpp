@@ -6,6 +6,7 @@
 
 #include "toolkit/font_text.h"
 #include "toolkit/platform/backend.h"
+#include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/screen.h"
 
 ScriptedMachine::ScriptedMachine(const std::string& script)
@@ -69,4 +70,27 @@ void LoadGameFont() {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+std::uint8_t ScreenPixel(int x, int y) {
+  return TheScreen()[y * kScreenWidth + x];
+}
+
+std::uint8_t PatternColour(int x, int y) {
+  return static_cast<std::uint8_t>(16 + (x * 7 + y * 13) % 233);
+}
+
+void FillScreenWithPattern() {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = PatternColour(x, y);
+  }
+}
+
+void ExpectStop(const std::function<void()>& call, const std::string& message) {
+  try {
+    call();
+    ADD_FAILURE() << "no error raised";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.what(), message);
+  }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -60,3 +62,14 @@ class TempDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// The pixel at (x, y) of the game's screen.
+std::uint8_t ScreenPixel(int x, int y);
+
+// A colour for every pixel, each differing from its neighbours' and none of them one
+// of the first 16 colours the screens draw with, so a misplaced or missing pixel shows.
+std::uint8_t PatternColour(int x, int y);
+void FillScreenWithPattern();
+
+// `call` stops the program with the game's stop message `message`.
+void ExpectStop(const std::function<void()>& call, const std::string& message);
