@@ -371,8 +371,11 @@ void SdlBackend::WaitFrame(const ScreenPixels& screen) {
   if (mustPresent_) PresentIfNeeded(screen);
 }
 
+// Keys and the mouse are read as of the last wait: every wait (the frame, the line
+// editor's idle, a pause) handles the events that came, and the game always waits
+// between two readings, so pumping the window's events again here would be work done
+// twice on every pass.
 std::string SdlBackend::TakeKey() {
-  if (keys_.empty()) DrainEvents();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -440,7 +443,6 @@ void SdlBackend::SoundTone(int frequency, int ticks) {
 }
 
 platform::MouseReading SdlBackend::ReadMouse() {
-  DrainEvents();
   int windowX = 0;
   int windowY = 0;
   const Uint32 state = SDL_GetMouseState(&windowX, &windowY);
