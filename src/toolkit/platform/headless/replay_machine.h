@@ -43,7 +43,6 @@ class ReplayMachine : public platform::Backend {
   std::int64_t Elapsed() const { return now_; }
   // The virtual time of day in seconds.
   double ClockOfDay() const;
-  int LineNumber() const { return lineNumber_; }
   bool PointerVisible() const { return pointerVisible_; }
   std::int64_t TonesSounded() const { return tones_; }
 
