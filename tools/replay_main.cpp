@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (scriptPath != "-") {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(scriptPath, ignored)) {
+      std::cerr << "burgerstand-replay: cannot read " << scriptPath << ": it is a directory\n";
+      return 2;
+    }
     file.open(scriptPath);
     if (!file) {
       std::cerr << "burgerstand-replay: cannot read " << scriptPath << ": " << std::strerror(errno)
@@ -46,11 +52,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Output paths stay where the harness was started, whatever folder the game reads.
+  std::error_code noStart;
+  const std::filesystem::path startDir = std::filesystem::current_path(noStart);
+  if (noStart) {
+    std::cerr << "burgerstand-replay: cannot tell the current directory: " << noStart.message()
+              << '\n';
+    return 2;
+  }
   if (!assets.empty() && chdir(assets.c_str()) != 0) {
     std::cerr << "burgerstand-replay: cannot change to " << assets << ": " << std::strerror(errno)
               << '\n';
     return 2;
   }
   std::istream& script = scriptPath == "-" ? std::cin : file;
-  return RunReplay(script, std::cout, std::cerr);
+  return RunReplay(script, std::cout, std::cerr, startDir);
 }

@@ -13,8 +13,19 @@ constexpr std::int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
 constexpr std::int64_t kClickHoldFrames = 2;
 }  // namespace
 
-ReplayMachine::ReplayMachine(std::istream& script, std::ostream& out)
-    : script_(script), out_(out) {}
+ReplayMachine::ReplayMachine(std::istream& script, std::ostream& out,
+                             std::filesystem::path outputDir)
+    : script_(script), out_(out), outputDir_(std::move(outputDir)) {}
+
+std::filesystem::path ReplayMachine::OutputPath(const std::string& file) const {
+  const std::filesystem::path path(file);
+  return path.is_absolute() || outputDir_.empty() ? path : outputDir_ / path;
+}
+
+void ReplayMachine::FailedWrite(const Command& command) const {
+  const std::string what = command.text == "-" ? "standard output" : command.text;
+  throw ReplayScriptError{"line " + std::to_string(command.line) + ": cannot write " + what};
+}
 
 bool ReplayMachine::NextCommand(Command& command) {
   if (!expanded_.empty()) {
@@ -30,6 +41,7 @@ bool ReplayMachine::NextCommand(Command& command) {
       throw ReplayScriptError{"line " + std::to_string(lineNumber_) + ": " + error + ": " + line};
     }
     if (command.kind == CommandKind::kNone) continue;
+    command.line = lineNumber_;
     if (command.kind == CommandKind::kClock && anyCommand_) {
       throw ReplayScriptError{"line " + std::to_string(lineNumber_) +
                               ": clock must come before any other command"};
@@ -50,6 +62,9 @@ bool ReplayMachine::NextCommand(Command& command) {
       command.kind = CommandKind::kMove;
     }
     return true;
+  }
+  if (script_.bad()) {
+    throw ReplayScriptError{"line " + std::to_string(lineNumber_ + 1) + ": cannot read the script"};
   }
   return false;
 }
@@ -85,17 +100,17 @@ void ReplayMachine::Carry(const Command& command) {
       for (const char ch : command.text) keys_.emplace_back(1, ch);
       break;
     case CommandKind::kShot:
-      if (!WriteScreenShot(command.text, TheScreen())) {
-        throw ReplayScriptError{"cannot write " + command.text};
-      }
+      if (!WriteScreenShot(OutputPath(command.text).string(), TheScreen())) FailedWrite(command);
       break;
     case CommandKind::kState:
       if (command.text == "-") {
         out_ << StateJson(*this) << std::endl;  // flushed: a driver is waiting for it
+        if (!out_) FailedWrite(command);
       } else {
-        std::ofstream file(command.text);
+        std::ofstream file(OutputPath(command.text));
         file << StateJson(*this) << '\n';
-        if (!file) throw ReplayScriptError{"cannot write " + command.text};
+        file.close();
+        if (!file) FailedWrite(command);
       }
       break;
     case CommandKind::kQuit:

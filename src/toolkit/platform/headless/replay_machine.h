@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -26,8 +27,10 @@ class ReplayMachine : public platform::Backend {
  public:
   // Lines are read from `script` only when the game's time reaches them, so a
   // program driving standard input sees the state before it chooses what next.
-  // `out` receives "state -" dumps.
-  ReplayMachine(std::istream& script, std::ostream& out);
+  // `out` receives "state -" dumps. Relative `shot` and `state` paths are taken from
+  // `outputDir` (the directory the harness was started in), not from where the game
+  // reads its files; an empty `outputDir` leaves them as they are.
+  ReplayMachine(std::istream& script, std::ostream& out, std::filesystem::path outputDir = {});
 
   void WaitFrame(const ScreenPixels& screen) override;
   std::string TakeKey() override;
@@ -51,9 +54,12 @@ class ReplayMachine : public platform::Backend {
   bool NextCommand(Command& command);
   void Carry(const Command& command);
   void Advance(std::int64_t units);
+  std::filesystem::path OutputPath(const std::string& file) const;
+  [[noreturn]] void FailedWrite(const Command& command) const;
 
   std::istream& script_;
   std::ostream& out_;
+  std::filesystem::path outputDir_;
   std::int64_t now_ = 0;
   std::int64_t scriptTime_ = 0;  // when the next command takes effect
   std::int64_t startHundredths_ = 12 * 60 * 60 * 100;

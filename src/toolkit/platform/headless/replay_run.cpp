@@ -4,8 +4,9 @@
 #include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/headless/replay_machine.h"
 
-int RunReplay(std::istream& script, std::ostream& out, std::ostream& err) {
-  ReplayMachine machine(script, out);
+int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
+              const std::filesystem::path& outputDir) {
+  ReplayMachine machine(script, out, outputDir);
   platform::SetBackend(&machine);
   int status = 0;
   try {
@@ -23,5 +24,9 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err) {
   }
   out.flush();
   platform::SetBackend(nullptr);
+  if (status != 2 && !out) {
+    err << "burgerstand-replay: cannot write the end line to standard output\n";
+    status = 2;
+  }
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -87,12 +88,18 @@ bool ReadClock(std::string_view s, std::int64_t& hundredths) {
   s = Trim(s);
   // HH:MM:SS.CC
   if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
+  // Two digits each, nothing else: no blanks, no signs.
+  auto twoDigits = [s](std::size_t at, long& out) {
+    if (!std::isdigit(static_cast<unsigned char>(s[at])) ||
+        !std::isdigit(static_cast<unsigned char>(s[at + 1]))) {
+      return false;
+    }
+    out = (s[at] - '0') * 10 + (s[at + 1] - '0');
+    return true;
+  };
   long h = 0, m = 0, sec = 0, c = 0;
-  if (!ReadInt(s.substr(0, 2), h) || !ReadInt(s.substr(3, 2), m) || !ReadInt(s.substr(6, 2), sec) ||
-      !ReadInt(s.substr(9, 2), c)) {
-    return false;
-  }
-  if (h > 23 || m > 59 || sec > 59 || h < 0 || m < 0 || sec < 0 || c < 0) return false;
+  if (!twoDigits(0, h) || !twoDigits(3, m) || !twoDigits(6, sec) || !twoDigits(9, c)) return false;
+  if (h > 23 || m > 59 || sec > 59) return false;
   hundredths = ((h * 60 + m) * 60 + sec) * 100 + c;
   return true;
 }
