@@ -21,11 +21,11 @@ static_assert(kFortyCharacters.size() == 40);
 // and dropped.
 void BM_DrawText(benchmark::State& state) {
   const std::string line(kFortyCharacters);
-  const auto size = static_cast<std::int16_t>(state.range(0));
+  const auto size = static_cast<TextSize>(state.range(0));
   ClearScreen();
   for (auto _ : state) {
     std::int16_t x = 0;
-    DrawText(line, x, 100, 15, size);
+    DrawText(line, x, 100, kWhite, size);
     benchmark::DoNotOptimize(x);
     benchmark::ClobberMemory();
   }

@@ -94,14 +94,14 @@ void BM_PurchaseDialogDraw(benchmark::State& state) {
   for (auto _ : state) {
     ResetHotspots();
     ClearScreen();
-    DrawTextAt("Order " + row.name, 10, 17, 15, 1);
+    DrawTextAt("Order " + row.name, 10, 17, kWhite, TextSize::kDouble);
     DrawBalanceLine();
     DrawImage(IngredientPicture(n), 150, 69, 2500, 0);
-    DrawTextAt("         These cost" + NumberText(row.unitCost) + " per serving unit", 20, 95, 15,
-               0);
-    DrawTextAt("         How many would you like to purchase?", 20, 103, 15, 0);
+    DrawTextAt("         These cost" + NumberText(row.unitCost) + " per serving unit", 20, 95,
+               kWhite, TextSize::kNormal);
+    DrawTextAt("         How many would you like to purchase?", 20, 103, kWhite, TextSize::kNormal);
     std::int16_t pen = 245;
-    DrawText(" ", pen, 103, 15, 0);
+    DrawText(" ", pen, 103, kWhite, TextSize::kNormal);
     PutBlock(pen, 104, Caret(), PutMode::kExclusiveOr);
     benchmark::ClobberMemory();
   }

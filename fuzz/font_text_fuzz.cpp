@@ -2,9 +2,9 @@
 // with its own message, and DrawText must draw only its colour and advance the pen
 // by one cell per character, wherever the pen starts and whatever the bytes are.
 //
-// Input: x, y, colour (16-bit little-endian each), size (one signed byte), the text
-// length n (16-bit), n bytes of text, then the bytes of the font file; with no font
-// bytes at all the file is missing.
+// Input: x, y (16-bit little-endian each), the colour index (one byte, then one byte
+// that is not read), size (one signed byte), the text length n (16-bit), n bytes of
+// text, then the bytes of the font file; with no font bytes at all the file is missing.
 
 #include <unistd.h>
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < kHeader) return 0;
   const std::int16_t x = Word(data);
   const std::int16_t y = Word(data + 2);
-  const std::int16_t colour = Word(data + 4);
+  const Colour colour{data[4]};
   const std::int16_t textSize = static_cast<std::int8_t>(data[6]);
   const std::size_t wanted = static_cast<std::uint16_t>(Word(data + 7));
   const std::size_t textLength = std::min(wanted, size - kHeader);
@@ -85,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScreenPixels& screen = TheScreen();
   screen.fill(0);
   std::int16_t pen = x;
-  DrawText(text, pen, y, colour, textSize);
+  DrawText(text, pen, y, colour, TextSize{textSize});
 
   const auto expectedPen =
       static_cast<std::int16_t>(x + static_cast<long>(textLength) * (5 + 5 * textSize));
   if (pen != expectedPen) __builtin_trap();
-  const std::uint8_t ink = colour == -1 ? 15 : static_cast<std::uint8_t>(colour & 0xFF);
+  const std::uint8_t ink = colour.index;
   for (const std::uint8_t pixel : screen) {
     if (pixel == 0) continue;
     if ((textSize != 0 && textSize != 1) || pixel != ink) __builtin_trap();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "test_support.h"
@@ -15,6 +16,10 @@ namespace {
 
 std::int16_t S(int v) {
   return static_cast<std::int16_t>(v);
+}
+
+Colour C(int index) {
+  return Colour{static_cast<std::uint8_t>(index)};
 }
 
 std::uint8_t Pattern(int x, int y) {
@@ -81,6 +86,19 @@ void ExpectCaption(ScreenPixels& s, const std::string& text, int x, int y, int c
   return ::testing::AssertionSuccess();
 }
 
+// A colour, a style and the register flag are three types: passing them in another
+// order, or as bare numbers, does not compile.
+using Position = std::int16_t;
+template <typename Fill, typename Ink, typename Reg>
+constexpr bool kButtonTakes = std::is_invocable_v<decltype(&DrawButton), Position, Position,
+                                                  Position, Position, std::string, Fill, Ink, Reg>;
+static_assert(kButtonTakes<ButtonStyle, Colour, Register>);
+static_assert(!kButtonTakes<Colour, ButtonStyle, Register>);
+static_assert(!kButtonTakes<ButtonStyle, Register, Colour>);
+static_assert(!kButtonTakes<int, int, int>);
+static_assert(!kButtonTakes<ButtonStyle, int, Register>);
+static_assert(!kButtonTakes<ButtonStyle, Colour, int>);
+
 class ButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,7 +113,7 @@ TEST_F(ButtonsTest, FrameStyleOutlinesInWhiteAndCaptionsThreeRight) {
   for (const int textColour : {15, 10, 0}) {
     SCOPED_TRACE(textColour);
     ClearScreen();
-    DrawButton(45, 50, 70, 30, "BANK", kFrame, S(textColour), 0);
+    DrawButton(45, 50, 70, 30, "BANK", kFrame, C(textColour), Register::kNo);
     ScreenPixels expected{};
     ExpectOutline(expected, 45, 50, 115, 80, 15);
     ExpectCaption(expected, "BANK", 48, 50, textColour);
@@ -108,7 +126,7 @@ TEST_F(ButtonsTest, FrameStyleOutlinesInWhiteAndCaptionsThreeRight) {
 
 TEST_F(ButtonsTest, FrameStyleLeavesTheInsideAsItWas) {
   TheScreen() = PatternScreen();
-  DrawButton(45, 50, 70, 30, "", kFrame, 15, 0);
+  DrawButton(45, 50, 70, 30, "", kFrame, kWhite, Register::kNo);
   ScreenPixels expected = PatternScreen();
   ExpectOutline(expected, 45, 50, 115, 80, 15);
   EXPECT_TRUE(ScreenEquals(expected));
@@ -116,7 +134,7 @@ TEST_F(ButtonsTest, FrameStyleLeavesTheInsideAsItWas) {
 
 TEST_F(ButtonsTest, LabelOnlyDrawsTextFifteenRightAndNoBox) {
   TheScreen() = PatternScreen();
-  DrawButton(75, 130, 60, 20, "SALES", kLabelOnly, 15, 0);
+  DrawButton(75, 130, 60, 20, "SALES", kLabelOnly, kWhite, Register::kNo);
   ScreenPixels expected = PatternScreen();
   ExpectCaption(expected, "SALES", 90, 130, 15);
   EXPECT_TRUE(ScreenEquals(expected));
@@ -124,7 +142,7 @@ TEST_F(ButtonsTest, LabelOnlyDrawsTextFifteenRightAndNoBox) {
 
 TEST_F(ButtonsTest, HotspotOnlyChangesNoPixelAndRegisters) {
   TheScreen() = PatternScreen();
-  DrawButton(10, 20, 50, 15, "QUIT", kHotspotOnly, 15, 1);
+  DrawButton(10, 20, 50, 15, "QUIT", kHotspotOnly, kWhite, Register::kYes);
   EXPECT_TRUE(ScreenEquals(PatternScreen()));
   ASSERT_EQ(Hotspots().count, 1);
   const Hotspot& h = Hotspots().entry[1];
@@ -149,6 +167,7 @@ const std::vector<FilledCase> kFilled = {
     {200, 150, 30, 0, "", 19, 15},
     {0, 0, 319, 199, "Full", 7, 15},
     {300, 190, 40, 30, "Edge", 10, 4},  // runs off the screen
+    {50, 60, 20, 10, "Top", 255, 0},    // any of the 256 colours
 };
 
 TEST_F(ButtonsTest, FilledStyleFillsThenOutlinesInBlackThenCaptions) {
@@ -156,7 +175,8 @@ TEST_F(ButtonsTest, FilledStyleFillsThenOutlinesInBlackThenCaptions) {
     SCOPED_TRACE(::testing::Message()
                  << c.x << "," << c.y << " " << c.w << "x" << c.h << " fill " << c.fill);
     TheScreen() = PatternScreen();
-    DrawButton(S(c.x), S(c.y), S(c.w), S(c.h), c.label, S(c.fill), S(c.textColour), 0);
+    DrawButton(S(c.x), S(c.y), S(c.w), S(c.h), c.label, Filled(C(c.fill)), C(c.textColour),
+               Register::kNo);
     ScreenPixels expected = PatternScreen();
     ExpectFill(expected, c.x, c.y, c.x + c.w, c.y + c.h, c.fill);
     ExpectOutline(expected, c.x, c.y, c.x + c.w, c.y + c.h, 0);
@@ -167,7 +187,7 @@ TEST_F(ButtonsTest, FilledStyleFillsThenOutlinesInBlackThenCaptions) {
 
 TEST_F(ButtonsTest, ZeroWidthRedButtonShowsOnlyBlack) {
   TheScreen() = PatternScreen();
-  DrawButton(100, 40, 0, 20, "", 4, 15, 0);
+  DrawButton(100, 40, 0, 20, "", Filled(kRed), kWhite, Register::kNo);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const int p = TheScreen()[y * kScreenWidth + x];
@@ -183,7 +203,7 @@ TEST_F(ButtonsTest, ZeroWidthRedButtonShowsOnlyBlack) {
 
 TEST_F(ButtonsTest, CaptionIsNotClippedByTheButton) {
   // A caption wider than its button runs on past the right edge.
-  DrawButton(10, 10, 8, 10, "LONG CAPTION", kFrame, 4, 0);
+  DrawButton(10, 10, 8, 10, "LONG CAPTION", kFrame, kRed, Register::kNo);
   ScreenPixels expected{};
   ExpectOutline(expected, 10, 10, 18, 20, 15);
   ExpectCaption(expected, "LONG CAPTION", 13, 10, 4);
@@ -195,17 +215,15 @@ TEST_F(ButtonsTest, RegistrationDoesNotDependOnTheStyle) {
   struct Entry {
     int x, y, w, h;
     const char* label;
-    int fill;
+    ButtonStyle style;
   };
   const std::vector<Entry> entries = {
-      {45, 50, 70, 30, "ORDER FOOD", kFrame},
-      {75, 130, 60, 10, "label", kLabelOnly},
-      {0, 0, 10, 10, "LINE7", kHotspotOnly},
-      {30, 40, 50, 12, "4", 10},
-      {1, 2, 3, 4, "", 0},
+      {45, 50, 70, 30, "ORDER FOOD", kFrame}, {75, 130, 60, 10, "label", kLabelOnly},
+      {0, 0, 10, 10, "LINE7", kHotspotOnly},  {30, 40, 50, 12, "4", Filled(kGreen)},
+      {1, 2, 3, 4, "", Filled(kBlack)},
   };
   for (const Entry& e : entries)
-    DrawButton(S(e.x), S(e.y), S(e.w), S(e.h), e.label, S(e.fill), 15, 1);
+    DrawButton(S(e.x), S(e.y), S(e.w), S(e.h), e.label, e.style, kWhite, Register::kYes);
   ASSERT_EQ(Hotspots().count, static_cast<int>(entries.size()));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(i + 1);
@@ -218,29 +236,29 @@ TEST_F(ButtonsTest, RegistrationDoesNotDependOnTheStyle) {
   }
 }
 
-TEST_F(ButtonsTest, OnlyRegisterOneAddsAHotspot) {
-  for (const int reg : {0, 2, -1, 100}) {
-    DrawButton(10, 10, 20, 20, "no", kFrame, 15, S(reg));
+TEST_F(ButtonsTest, OnlyRegisterYesAddsAHotspot) {
+  for (const ButtonStyle style : {kFrame, kLabelOnly, kHotspotOnly, Filled(kRed)}) {
+    DrawButton(10, 10, 20, 20, "no", style, kWhite, Register::kNo);
   }
   EXPECT_EQ(Hotspots().count, 0);
-  DrawButton(10, 10, 20, 20, "yes", kFrame, 15, 1);
+  DrawButton(10, 10, 20, 20, "yes", kFrame, kWhite, Register::kYes);
   EXPECT_EQ(Hotspots().count, 1);
   EXPECT_EQ(Hotspots().entry[1].label, "yes");
 }
 
 TEST_F(ButtonsTest, LabelIsACopy) {
   std::string label = "MENU PRICES";
-  DrawButton(10, 10, 20, 20, label, kHotspotOnly, 15, 1);
+  DrawButton(10, 10, 20, 20, label, kHotspotOnly, kWhite, Register::kYes);
   label = "changed";
   EXPECT_EQ(Hotspots().entry[1].label, "MENU PRICES");
 }
 
 TEST_F(ButtonsTest, AfterAResetTheNextRegistrationIsEntryOne) {
-  DrawButton(1, 1, 5, 5, "a", kHotspotOnly, 15, 1);
-  DrawButton(2, 2, 5, 5, "b", kHotspotOnly, 15, 1);
+  DrawButton(1, 1, 5, 5, "a", kHotspotOnly, kWhite, Register::kYes);
+  DrawButton(2, 2, 5, 5, "b", kHotspotOnly, kWhite, Register::kYes);
   ResetHotspots();
   EXPECT_EQ(Hotspots().count, 0);
-  DrawButton(3, 4, 5, 6, "c", kHotspotOnly, 15, 1);
+  DrawButton(3, 4, 5, 6, "c", kHotspotOnly, kWhite, Register::kYes);
   EXPECT_EQ(Hotspots().count, 1);
   EXPECT_EQ(Hotspots().entry[1].label, "c");
   EXPECT_EQ(Hotspots().entry[1].x, 3);
@@ -249,15 +267,16 @@ TEST_F(ButtonsTest, AfterAResetTheNextRegistrationIsEntryOne) {
 
 TEST_F(ButtonsTest, ThreeHundredFitAndTheNextIsSubscriptOutOfRange) {
   for (int i = 1; i <= kMaxHotspots; ++i) {
-    DrawButton(S(i % 300), 0, 1, 1, std::to_string(i), kHotspotOnly, 15, 1);
+    DrawButton(S(i % 300), 0, 1, 1, std::to_string(i), kHotspotOnly, kWhite, Register::kYes);
   }
   ASSERT_EQ(Hotspots().count, 300);
   EXPECT_EQ(Hotspots().entry[300].label, "300");
-  ExpectStop([] { DrawButton(0, 0, 1, 1, "301", kHotspotOnly, 15, 1); }, "Subscript out of range");
+  ExpectStop([] { DrawButton(0, 0, 1, 1, "301", kHotspotOnly, kWhite, Register::kYes); },
+             "Subscript out of range");
   // Buttons that do not register still draw.
-  EXPECT_NO_THROW(DrawButton(0, 0, 1, 1, "", kFrame, 15, 0));
+  EXPECT_NO_THROW(DrawButton(0, 0, 1, 1, "", kFrame, kWhite, Register::kNo));
   ResetHotspots();
-  EXPECT_NO_THROW(DrawButton(0, 0, 1, 1, "again", kHotspotOnly, 15, 1));
+  EXPECT_NO_THROW(DrawButton(0, 0, 1, 1, "again", kHotspotOnly, kWhite, Register::kYes));
   EXPECT_EQ(Hotspots().count, 1);
 }
 

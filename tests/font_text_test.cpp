@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,22 @@ std::int16_t S(int v) {
   return static_cast<std::int16_t>(v);
 }
 
+// Any size, also one that no screen uses: those draw nothing but still advance.
+TextSize Size(int v) {
+  return static_cast<TextSize>(v);
+}
+
+// The colour and the size are two types: swapped, or as bare numbers, they do not
+// compile.
+template <typename Ink, typename Size>
+constexpr bool kTextTakes =
+    std::is_invocable_v<decltype(&DrawTextAt), std::string, std::int16_t, std::int16_t, Ink, Size>;
+static_assert(kTextTakes<Colour, TextSize>);
+static_assert(!kTextTakes<TextSize, Colour>);
+static_assert(!kTextTakes<int, int>);
+static_assert(!kTextTakes<Colour, int>);
+static_assert(!kTextTakes<int, TextSize>);
+
 // Tests that put their own glyphs into the font leave the game's font behind them.
 class DrawTextTest : public ::testing::Test {
  protected:
@@ -90,7 +107,7 @@ TEST_F(DrawTextTest, EmptyTextDrawsNothingAndKeepsX) {
     SCOPED_TRACE(size);
     ClearScreen();
     std::int16_t x = 37;
-    DrawText("", x, 20, 15, S(size));
+    DrawText("", x, 20, kWhite, Size(size));
     EXPECT_EQ(x, 37);
     EXPECT_TRUE(ScreenBlank());
   }
@@ -115,7 +132,7 @@ TEST_F(DrawTextTest, AdvancesXByFivePlusFiveTimesSizePerCharacter) {
     SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" size " << c.size << " from " << c.x);
     ClearScreen();
     std::int16_t x = S(c.x);
-    DrawText(c.text, x, 40, 15, S(c.size));
+    DrawText(c.text, x, 40, kWhite, Size(c.size));
     EXPECT_EQ(x, c.after);
   }
 }
@@ -126,7 +143,7 @@ TEST_F(DrawTextTest, SizesOtherThanZeroAndOneDrawNothing) {
     SCOPED_TRACE(size);
     ClearScreen();
     std::int16_t x = 20;
-    DrawText("Burger Stand 123", x, 50, 15, S(size));
+    DrawText("Burger Stand 123", x, 50, kWhite, Size(size));
     EXPECT_TRUE(ScreenBlank());
   }
 }
@@ -135,7 +152,7 @@ TEST_F(DrawTextTest, BlankGlyphDrawsNothingButAdvances) {
   SyntheticFont({{'B', 3, 2}});
   ClearScreen();
   std::int16_t x = 10;
-  DrawText("AB", x, 30, 6, 0);  // 'A' has no ink in this font
+  DrawText("AB", x, 30, Colour{6}, TextSize::kNormal);  // 'A' has no ink in this font
   EXPECT_EQ(x, 20);
   EXPECT_TRUE(OnlyLit({{15 + 2, 33}}, 6));
 }
@@ -162,7 +179,7 @@ TEST_F(DrawTextTest, InkPixelLandsAtItsPlace) {
     SyntheticFont({{'A', c.row, c.col}});
     ClearScreen();
     std::int16_t x = S(c.x);
-    DrawText("A", x, S(c.y), 9, S(c.size));
+    DrawText("A", x, S(c.y), Colour{9}, Size(c.size));
     EXPECT_TRUE(OnlyLit(c.lit, 9));
   }
 }
@@ -171,11 +188,11 @@ TEST_F(DrawTextTest, EachCharacterUsesItsOwnGlyphAtItsOwnCell) {
   SyntheticFont({{'A', 0, 0}, {'B', 6, 4}, {'C', 3, 2}});
   ClearScreen();
   std::int16_t x = 50;
-  DrawText("CAB", x, 60, 12, 0);
+  DrawText("CAB", x, 60, Colour{12}, TextSize::kNormal);
   EXPECT_TRUE(OnlyLit({{52, 63}, {55, 60}, {64, 66}}, 12));
   ClearScreen();
   x = 50;
-  DrawText("BA", x, 60, 12, 1);
+  DrawText("BA", x, 60, Colour{12}, TextSize::kDouble);
   EXPECT_TRUE(OnlyLit(
       {{58, 72}, {59, 72}, {58, 73}, {59, 73}, {60, 60}, {61, 60}, {60, 61}, {61, 61}}, 12));
 }
@@ -185,7 +202,7 @@ TEST_F(DrawTextTest, CodesAbove127SelectTheirOwnGlyphs) {
   ClearScreen();
   std::int16_t x = 0;
   const std::string text = {static_cast<char>(200), static_cast<char>(255), '\0'};
-  DrawText(text, x, 0, 5, 0);
+  DrawText(text, x, 0, Colour{5}, TextSize::kNormal);
   EXPECT_EQ(x, 15);
   EXPECT_TRUE(OnlyLit({{1, 1}, {7, 2}, {14, 4}}, 5));
 }
@@ -196,7 +213,7 @@ TEST_F(DrawTextTest, AnyNonZeroByteIsInkAndTheCallerGivesTheColour) {
     SyntheticFont({{'A', 2, 2}}, value);
     ClearScreen();
     std::int16_t x = 0;
-    DrawText("A", x, 0, 4, 0);
+    DrawText("A", x, 0, kRed, TextSize::kNormal);
     EXPECT_TRUE(OnlyLit({{2, 2}}, 4));
   }
 }
@@ -214,7 +231,7 @@ TEST_F(DrawTextTest, TextRunningOffTheScreenIsCutOff) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " size " << c.size);
     ClearScreen();
     std::int16_t x = S(c.x);
-    DrawText("##", x, S(c.y), 8, S(c.size));
+    DrawText("##", x, S(c.y), Colour{8}, Size(c.size));
     const int scale = c.size + 1;
     PixelSet lit;
     for (int py = c.y; py < c.y + 7 * scale; ++py) {
@@ -233,7 +250,7 @@ TEST_F(DrawTextTest, IsTransparentAndRedrawingChangesNothing) {
     SCOPED_TRACE(size);
     FillScreenWithPattern();
     std::int16_t x = 12;
-    DrawText(text, x, 30, 4, S(size));
+    DrawText(text, x, 30, kRed, Size(size));
     const BitmapFont& font = TheFont();
     const int scale = size + 1;
     int inkCount = 0;
@@ -255,7 +272,7 @@ TEST_F(DrawTextTest, IsTransparentAndRedrawingChangesNothing) {
     EXPECT_GT(inkCount, 0);
     const ScreenPixels before = TheScreen();
     x = 12;
-    DrawText(text, x, 30, 4, S(size));
+    DrawText(text, x, 30, kRed, Size(size));
     EXPECT_TRUE(TheScreen() == before);
   }
 }
@@ -264,10 +281,10 @@ TEST_F(DrawTextTest, GameFontTextIsFoundByItsInk) {
   LoadGameFont();
   ClearScreen();
   std::int16_t x = 20;
-  DrawText("MAIN MENU", x, 10, 15, 1);
+  DrawText("MAIN MENU", x, 10, kWhite, TextSize::kDouble);
   EXPECT_TRUE(TextOnScreen("MAIN MENU", 20, 10, 15, 1));
   x = 20;
-  DrawText("tovani inc.", x, 50, 10, 0);
+  DrawText("tovani inc.", x, 50, kGreen, TextSize::kNormal);
   EXPECT_TRUE(TextOnScreen("tovani inc.", 20, 50, 10, 0));
 }
 

@@ -70,7 +70,7 @@ Edit Type(const std::vector<std::string>& keys, std::int16_t maxLength = 6,
   ReplayMachine machine(script, out);
   platform::SetBackend(&machine);
   std::int16_t x = 210;
-  EditLine(x, kY, maxLength, 15);
+  EditLine(x, kY, maxLength, kWhite);
   platform::SetBackend(nullptr);
   return {game.editBuffer, x};
 }

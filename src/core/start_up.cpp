@@ -19,7 +19,7 @@ constexpr std::int32_t kTitleSeconds = 2;
 
 void ShowTitleCard() {
   DrawImage("kelologo.img", 70, 40, 28000, 0);
-  DrawButton(75, 130, 30, 8, kCreditLine, kLabelOnly, 15, 0);
+  DrawButton(75, 130, 30, 8, kCreditLine, kLabelOnly, kWhite, Register::kNo);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void RunGame() {
 
 void ShowStopMessage(const std::string& message) {
   ClearScreen();
-  DrawTextAt(message, 0, 0, 15, 0);
-  DrawTextAt("Hit any key to return to system", 0, 16, 15, 0);
+  DrawTextAt(message, 0, 0, kWhite, TextSize::kNormal);
+  DrawTextAt("Hit any key to return to system", 0, 16, kWhite, TextSize::kNormal);
   while (PendingKey().empty()) WaitRetrace();
 }

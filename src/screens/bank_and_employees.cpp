@@ -8,17 +8,17 @@
 
 void DrawBalanceLine() {
   DrawTextAt("         You Have" + NumberText(game.bankBalance) + " in your bank account.", 20, 55,
-             15, 0);
+             kWhite, TextSize::kNormal);
 }
 
 void DrawMainMenuCorner() {
-  DrawButton(250, 5, 60, 8, "MAIN MENU", kFrame, 15, 1);
+  DrawButton(250, 5, 60, 8, "MAIN MENU", kFrame, kWhite, Register::kYes);
 }
 
 void ShowBankAccount() {
   ClearScreen();
   ResetHotspots();
-  DrawTextAt("Bank Account", 10, 4, 15, 1);
+  DrawTextAt("Bank Account", 10, 4, kWhite, TextSize::kDouble);
   DrawBalanceLine();
   DrawMainMenuCorner();
 }
@@ -26,6 +26,6 @@ void ShowBankAccount() {
 void ShowEmployees() {
   ClearScreen();
   ResetHotspots();
-  DrawTextAt("employees", 10, 4, 15, 1);
+  DrawTextAt("employees", 10, 4, kWhite, TextSize::kDouble);
   DrawMainMenuCorner();
 }

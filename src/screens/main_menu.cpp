@@ -34,6 +34,7 @@ void ShowMainMenu() {
   ClearScreen();
   game.storeOpen = 0;
   ResetHotspots();
-  DrawTextAt("tovani inc.", 10, 4, 15, 1);
-  for (const MenuButton& b : kButtons) DrawButton(b.x, b.y, 70, 30, b.label, kFrame, 15, 1);
+  DrawTextAt("tovani inc.", 10, 4, kWhite, TextSize::kDouble);
+  for (const MenuButton& b : kButtons)
+    DrawButton(b.x, b.y, 70, 30, b.label, kFrame, kWhite, Register::kYes);
 }

@@ -23,24 +23,25 @@ constexpr std::int16_t kEntryX = 210;
 void ShowMenuPrices() {
   ClearScreen();
   ResetHotspots();
-  DrawTextAt("Menu Prices", 10, 4, 15, 1);
+  DrawTextAt("Menu Prices", 10, 4, kWhite, TextSize::kDouble);
   DrawMainMenuCorner();
-  DrawButton(80, 150, 70, 30, "CHANGE PRICES", kFrame, 15, 1);
-  DrawButton(160, 150, 70, 30, "MAIN MENU", kFrame, 15, 1);
+  DrawButton(80, 150, 70, 30, "CHANGE PRICES", kFrame, kWhite, Register::kYes);
+  DrawButton(160, 150, 70, 30, "MAIN MENU", kFrame, kWhite, Register::kYes);
   for (int i = 1; i <= kMenuItemCount; ++i) {
     const MenuItemRow& item = game.MenuItem[i];
-    DrawButton(50, RowTop(i), 65, 8, item.name, kFrame, 15, 0);
-    DrawButton(140, RowTop(i), 65, 8, NumberText(item.price), 15, 0, 0);
-    DrawButton(kEntryX, RowTop(i), 65, 8, "", kFrame, 15, 0);
+    DrawButton(50, RowTop(i), 65, 8, item.name, kFrame, kWhite, Register::kNo);
+    DrawButton(140, RowTop(i), 65, 8, NumberText(item.price), Filled(kWhite), kBlack,
+               Register::kNo);
+    DrawButton(kEntryX, RowTop(i), 65, 8, "", kFrame, kWhite, Register::kNo);
   }
 }
 
 void ChangePrices() {
-  DrawTextAt("            Please enter the new menu prices.", 20, 39, 15, 0);
+  DrawTextAt("            Please enter the new menu prices.", 20, 39, kWhite, TextSize::kNormal);
   game.menuPriceTotal = 0;
   for (int i = 1; i <= kMenuItemCount; ++i) {
     std::int16_t penX = kEntryX;
-    EditLine(penX, RowTop(i), 6, 15);
+    EditLine(penX, RowTop(i), 6, kWhite);
     // A price beyond what single precision holds (a typed 1E99) leaves the old one.
     float typed = 0;
     if (ToSingle(TextValue(game.editBuffer), typed)) game.MenuItem[i].price = typed;

@@ -42,7 +42,7 @@ void ShowOrderFood() {
   ClearScreen();
   ResetHotspots();
   game.inventoryValue = 0;
-  DrawTextAt("Order Food", 10, 4, 15, 1);
+  DrawTextAt("Order Food", 10, 4, kWhite, TextSize::kDouble);
   DrawMainMenuCorner();
   for (int c = 0; c <= 4; ++c) {
     for (int r = 0; r <= 3; ++r) {
@@ -50,16 +50,17 @@ void ShowOrderFood() {
       const auto x = static_cast<std::int16_t>(60 * c + 10);
       const auto y = static_cast<std::int16_t>(35 * r + 40);
       const IngredientRow& row = game.Ingredient[n];
-      DrawButton(x, y, 58, 33, TrimmedNumberText(n), kHotspotOnly, 15, 1);
-      DrawButton(x, y, 58, 33, row.name, kFrame, 15, 0);
+      DrawButton(x, y, 58, 33, TrimmedNumberText(n), kHotspotOnly, kWhite, Register::kYes);
+      DrawButton(x, y, 58, 33, row.name, kFrame, kWhite, Register::kNo);
       DrawImage(IngredientPicture(n), static_cast<std::int16_t>(x + 2),
                 static_cast<std::int16_t>(y + 8), kPictureCapacity, 0);
       DrawTextAt(NumberText(row.stock), static_cast<std::int16_t>(x + 30),
-                 static_cast<std::int16_t>(y + 22), 7, 0);
+                 static_cast<std::int16_t>(y + 22), kGrey, TextSize::kNormal);
       game.inventoryValue += static_cast<float>(row.stock) * row.unitCost;
     }
   }
-  DrawTextAt("Total inventory cost:" + NumberText(game.inventoryValue), 75, 185, 15, 0);
+  DrawTextAt("Total inventory cost:" + NumberText(game.inventoryValue), 75, 185, kWhite,
+             TextSize::kNormal);
 }
 
 void BuyIngredient() {
@@ -70,16 +71,17 @@ void BuyIngredient() {
   if (n < 1 || n > kIngredientCount) throw FatalError("Subscript out of range");
   IngredientRow& row = game.Ingredient[n];
 
-  DrawTextAt("Order " + row.name, 10, 17, 15, 1);
+  DrawTextAt("Order " + row.name, 10, 17, kWhite, TextSize::kDouble);
   const float unitCost = row.unitCost;
   DrawBalanceLine();
   std::string label = game.clickedLabel;
   label.erase(0, label.find_first_not_of(' '));
   DrawImage("F-" + label + ".img", 150, 69, kPictureCapacity, 0);
-  DrawTextAt("         These cost" + NumberText(unitCost) + " per serving unit", 20, 95, 15, 0);
-  DrawTextAt("         How many would you like to purchase?", 20, 103, 15, 0);
+  DrawTextAt("         These cost" + NumberText(unitCost) + " per serving unit", 20, 95, kWhite,
+             TextSize::kNormal);
+  DrawTextAt("         How many would you like to purchase?", 20, 103, kWhite, TextSize::kNormal);
   std::int16_t penX = 245;
-  EditLine(penX, 103, 6, 15);
+  EditLine(penX, 103, 6, kWhite);
 
   const double quantity = TextValue(game.editBuffer);
   const double cost = quantity * static_cast<double>(unitCost);
@@ -88,7 +90,7 @@ void BuyIngredient() {
     game.bankBalance = static_cast<float>(game.bankBalance - cost);
     DrawTextAt("         you purchased " + game.editBuffer + " for" +
                    NumberText(cost).substr(0, kCostWidth) + " Dollars.",
-               20, 111, 15, 0);
+               20, 111, kWhite, TextSize::kNormal);
     Pause(kMessageSeconds);
   }
   ShowOrderFood();

@@ -41,15 +41,15 @@ void ShowSalesReport() {
   ResetHotspots();
   game.viewingDay = game.currentDay;
 
-  DrawTextAt("Sales Report", 10, 4, 15, 1);
-  DrawTextAt("Viewing Day:" + NumberText(game.viewingDay), 10, 32, 15, 0);
-  DrawTextAt("Menu Statistics", 130, 32, 15, 0);
+  DrawTextAt("Sales Report", 10, 4, kWhite, TextSize::kDouble);
+  DrawTextAt("Viewing Day:" + NumberText(game.viewingDay), 10, 32, kWhite, TextSize::kNormal);
+  DrawTextAt("Menu Statistics", 130, 32, kWhite, TextSize::kNormal);
   for (const FigureLine& line : kFigures) {
-    DrawTextAt(line.label + NumberText(game.*line.field), 10, line.y, 15, 0);
+    DrawTextAt(line.label + NumberText(game.*line.field), 10, line.y, kWhite, TextSize::kNormal);
   }
 
-  DrawButton(234, 42, 32, 8, "DAY", 15, 0, 0);
-  DrawButton(200, 42, 32, 8, "TOTAL", 15, 0, 0);
+  DrawButton(234, 42, 32, 8, "DAY", Filled(kWhite), kBlack, Register::kNo);
+  DrawButton(200, 42, 32, 8, "TOTAL", Filled(kWhite), kBlack, Register::kNo);
   DrawMainMenuCorner();
 
   for (int i = 1; i <= kMenuItemCount; ++i) {
@@ -57,9 +57,10 @@ void ShowSalesReport() {
     const auto y = static_cast<std::int16_t>(10 * i + 40);
     // The value of everything sold so far at today's price, cut without rounding.
     const float salesValue = static_cast<float>(item.soldTotal) * item.price;
-    DrawButton(130, y, 65, 8, item.name, kFrame, 15, 0);
-    DrawButton(200, y, 32, 8, NumberText(item.soldTotal), 15, 0, 0);
-    DrawButton(234, y, 32, 8, NumberText(item.soldToday), 15, 0, 0);
-    DrawButton(270, y, 40, 8, NumberText(salesValue).substr(0, kSalesValueWidth), kFrame, 15, 0);
+    DrawButton(130, y, 65, 8, item.name, kFrame, kWhite, Register::kNo);
+    DrawButton(200, y, 32, 8, NumberText(item.soldTotal), Filled(kWhite), kBlack, Register::kNo);
+    DrawButton(234, y, 32, 8, NumberText(item.soldToday), Filled(kWhite), kBlack, Register::kNo);
+    DrawButton(270, y, 40, 8, NumberText(salesValue).substr(0, kSalesValueWidth), kFrame, kWhite,
+               Register::kNo);
   }
 }

@@ -27,14 +27,15 @@ void OpenStore() {
   game.ticketValue = 0;
   for (int i = 1; i <= kMenuItemCount; ++i) game.MenuItem[i].soldToday = 0;
   game.clickedIngredient = 0;
-  DrawTextAt("Time:", 10, 5, 15, 0);
+  DrawTextAt("Time:", 10, 5, kWhite, TextSize::kNormal);
   for (int r = 0; r <= 9; ++r) {
     for (int c = 0; c <= 1; ++c) {
       const auto i = static_cast<std::int16_t>(2 * r + c + 1);
       const auto x = static_cast<std::int16_t>(10 + 30 * r);
       const auto y = static_cast<std::int16_t>(130 + 35 * c);
-      DrawButton(x, y, 28, 32, "LINE" + TrimmedNumberText(i), kHotspotOnly, 15, 1);
-      DrawButton(x, y, 28, 32, game.Ingredient[i].name.substr(0, kCaptionWidth), kFrame, 15, 0);
+      DrawButton(x, y, 28, 32, "LINE" + TrimmedNumberText(i), kHotspotOnly, kWhite, Register::kYes);
+      DrawButton(x, y, 28, 32, game.Ingredient[i].name.substr(0, kCaptionWidth), kFrame, kWhite,
+                 Register::kNo);
       DrawImage(IngredientPicture(i), static_cast<std::int16_t>(x + 3),
                 static_cast<std::int16_t>(y + 8), kPictureCapacity, 0);
     }
@@ -47,5 +48,5 @@ void SelectIngredient() {
 }
 
 void ShowStoreMessage(const std::string& text, bool secondLine) {
-  DrawButton(15, secondLine ? 38 : 30, 115, 8, text, 0, 15, 0);
+  DrawButton(15, secondLine ? 38 : 30, 115, 8, text, Filled(kBlack), kWhite, Register::kNo);
 }

@@ -56,8 +56,9 @@ void BuildTicketLine(int t) {
   game.ticketItems[t] = m;
   const MenuItemRow& item = game.MenuItem[m];
   game.ticketValue += item.price;
-  DrawButton(190, TicketLineTop(30, t), 75, 8, item.name, kFrame, 15, 0);
-  DrawButton(270, TicketLineTop(30, t), 35, 8, NumberText(item.price), kFrame, 15, 0);
+  DrawButton(190, TicketLineTop(30, t), 75, 8, item.name, kFrame, kWhite, Register::kNo);
+  DrawButton(270, TicketLineTop(30, t), 35, 8, NumberText(item.price), kFrame, kWhite,
+             Register::kNo);
 
   Reseed();
   Random();
@@ -70,7 +71,8 @@ void BuildTicketLine(int t) {
     game.expandedRecipe[j] = c;
     if (j != game.omittedPosition) variant += TwoDigits(c);
     if (c != 0 && j == game.omittedPosition) {
-      DrawButton(190, TicketLineTop(40, t), 75, 8, "- " + game.Ingredient[c].name, 0, 4, 0);
+      DrawButton(190, TicketLineTop(40, t), 75, 8, "- " + game.Ingredient[c].name, Filled(kBlack),
+                 kRed, Register::kNo);
       game.extraLineCount = static_cast<std::int16_t>(game.extraLineCount + 1);
     }
     if (c == 0) break;
@@ -79,7 +81,7 @@ void BuildTicketLine(int t) {
     Reseed();
     game.extraIngredient = Draw(19);
     DrawButton(190, TicketLineTop(40, t), 75, 8, "+ " + game.Ingredient[game.extraIngredient].name,
-               0, 10, 0);
+               Filled(kBlack), kGreen, Register::kNo);
     game.extraLineCount = static_cast<std::int16_t>(game.extraLineCount + 1);
   }
   // Kept by menu item, not by ticket line: two lines of the same item share the
@@ -90,15 +92,17 @@ void BuildTicketLine(int t) {
 
 // The ticket itself, drawn over the previous one; the caller starts its first item.
 void MakeTicket() {
-  DrawButton(189, 29, 117, 92, "", 19, 15, 0);
-  DrawButton(189, 29, 117, 92, "", kFrame, 15, 0);
-  DrawButton(10, 29, 167, 92, "", kFrame, 15, 0);
-  DrawButton(40, 5, 200, 8, "", 0, 0, 0);
+  DrawButton(189, 29, 117, 92, "", Filled(kDarkGrey), kWhite, Register::kNo);
+  DrawButton(189, 29, 117, 92, "", kFrame, kWhite, Register::kNo);
+  DrawButton(10, 29, 167, 92, "", kFrame, kWhite, Register::kNo);
+  DrawButton(40, 5, 200, 8, "", Filled(kBlack), kBlack, Register::kNo);
   Reseed();
   SetOrderSizeSpread();
   game.ticketItemCount = Draw(game.orderSizeSpread);
-  DrawButton(5, 20, 115, 8, "Todays Income:" + NumberText(game.todaysIncome), 0, 15, 0);
-  DrawButton(190, 30, 115, 8, "ORDER #" + NumberText(game.orderNumber), 0, 7, 0);
+  DrawButton(5, 20, 115, 8, "Todays Income:" + NumberText(game.todaysIncome), Filled(kBlack),
+             kWhite, Register::kNo);
+  DrawButton(190, 30, 115, 8, "ORDER #" + NumberText(game.orderNumber), Filled(kBlack), kGrey,
+             Register::kNo);
   for (int t = 1; t <= 9; ++t) game.ticketItems[t] = 0;
   for (int j = 1; j <= kRecipeSteps; ++j) game.variantRecipe[j].clear();
   game.ticketValue = 0;
@@ -158,8 +162,8 @@ bool StoreTick() {
   game.timerBarWidth = game.ticketTimeLimit > 0
                            ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
                            : kFullBar;
-  DrawButton(32, 6, game.timerBarWidth, 6, "", 4, 15, 0);
-  DrawButton(2, 5, 226, 8, "", kFrame, 15, 0);
+  DrawButton(32, 6, game.timerBarWidth, 6, "", Filled(kRed), kWhite, Register::kNo);
+  DrawButton(2, 5, 226, 8, "", kFrame, kWhite, Register::kNo);
   if (game.itemElapsed > game.ticketTimeLimit) {
     CloseDay();
     return true;

@@ -33,24 +33,23 @@ std::int16_t Far(std::int16_t from, std::int16_t extent) {
 }  // namespace
 
 void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
-                const std::string& label, std::int16_t fill, std::int16_t textColour,
-                std::int16_t reg) {
-  if (reg == 1) RegisterHotspot(x, y, w, h, label);
-  switch (fill) {
-    case kFrame:
+                const std::string& label, ButtonStyle style, Colour textColour, Register reg) {
+  if (reg == Register::kYes) RegisterHotspot(x, y, w, h, label);
+  const auto captionX = static_cast<std::int16_t>(x + 3);
+  switch (style.kind) {
+    case ButtonKind::kFrame:
       DrawBox(x, y, Far(x, w), Far(y, h), kDefaultColour);
-      DrawTextAt(label, static_cast<std::int16_t>(x + 3), y, textColour, 0);
+      DrawTextAt(label, captionX, y, textColour, TextSize::kNormal);
       break;
-    case kLabelOnly:
-      DrawTextAt(label, static_cast<std::int16_t>(x + 15), y, textColour, 0);
+    case ButtonKind::kLabelOnly:
+      DrawTextAt(label, static_cast<std::int16_t>(x + 15), y, textColour, TextSize::kNormal);
       break;
-    case kHotspotOnly:
+    case ButtonKind::kHotspotOnly:
       break;
-    default:
-      if (fill < 0) break;  // no such style: nothing to draw
-      FillBox(x, y, Far(x, w), Far(y, h), fill);
-      DrawBox(x, y, Far(x, w), Far(y, h), 0);
-      DrawTextAt(label, static_cast<std::int16_t>(x + 3), y, textColour, 0);
+    case ButtonKind::kFilled:
+      FillBox(x, y, Far(x, w), Far(y, h), style.fill.index);
+      DrawBox(x, y, Far(x, w), Far(y, h), kBlack.index);
+      DrawTextAt(label, captionX, y, textColour, TextSize::kNormal);
       break;
   }
 }

@@ -26,9 +26,11 @@ void LoadFont() {
   }
 }
 
-void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, std::int16_t colour,
-              std::int16_t size) {
+void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour ink,
+              TextSize textSize) {
   const BitmapFont& font = TheFont();
+  const std::int16_t colour = ink.index;
+  const auto size = static_cast<std::int16_t>(textSize);
   for (const char ch : text) {
     const std::size_t base = static_cast<std::size_t>(static_cast<unsigned char>(ch)) * kGlyphBytes;
     if (size == 0 || size == 1) {

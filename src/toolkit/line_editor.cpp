@@ -54,7 +54,7 @@ BlockBuffer& Caret() {
   return caret;
 }
 
-void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, std::int16_t colour) {
+void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, Colour colour) {
   std::string& text = game.editBuffer;
   text.clear();
   std::string drawText = " ";
@@ -67,7 +67,7 @@ void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, std::int1
   bool redraw = true;
   for (;;) {
     if (redraw) {
-      DrawText(drawText, x, y, colour, 0);
+      DrawText(drawText, x, y, colour, TextSize::kNormal);
       toggleCaret();
       redraw = false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "toolkit/colour.h"
 #include "toolkit/platform/screen.h"
 
 // The caret: a 6 x 8 block cut off the screen at start-up, put by exclusive-or.
@@ -11,4 +12,4 @@ BlockBuffer& Caret();
 // typed characters at (x, y) in the colour, with the caret. At most maxLength - 1
 // characters; Enter or Tab finish, Esc empties the text and finishes. x is left at
 // the final pen position.
-void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, std::int16_t colour);
+void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, Colour colour);
