@@ -42,7 +42,10 @@ void ChangePrices() {
   for (int i = 1; i <= kMenuItemCount; ++i) {
     std::int16_t penX = kEntryX;
     EditLine(penX, RowTop(i), 6, kWhite);
-    // A price beyond what single precision holds (a typed 1E99) leaves the old one.
+    // Any other price is stored as typed, a negative one or a text that reads as 0 too;
+    // a price beyond what single precision holds (a typed 1E99) leaves the old one.
+    // quirk: Prices stored as typed
+    // mended: Price beyond single precision
     float typed = 0;
     if (ToSingle(TextValue(game.editBuffer), typed)) game.MenuItem[i].price = typed;
     game.menuPriceTotal += game.MenuItem[i].price;

@@ -27,7 +27,10 @@ constexpr std::size_t kCostWidth = 6;
 // can count are refused in the same silent way: otherwise the bank would be paid
 // for stock that is taken away, or the stock would wrap around.
 bool PurchaseAllowed(double quantity, double cost, std::int16_t stock) {
+  // mended: Negative purchase
+  // mended: Purchase past the stock's range
   if (!std::isfinite(quantity) || !std::isfinite(cost) || quantity < 0) return false;
+  // quirk: Purchase needs more than its cost
   if (!(cost < game.bankBalance)) return false;
   return std::nearbyint(stock + quantity) <= std::numeric_limits<std::int16_t>::max();
 }
@@ -88,6 +91,7 @@ void BuyIngredient() {
   if (PurchaseAllowed(quantity, cost, row.stock)) {
     row.stock = RoundToInt16(row.stock + quantity);
     game.bankBalance = static_cast<float>(game.bankBalance - cost);
+    // quirk: Figures cut, not rounded
     DrawTextAt("         you purchased " + game.editBuffer + " for" +
                    NumberText(cost).substr(0, kCostWidth) + " Dollars.",
                20, 111, kWhite, TextSize::kNormal);

@@ -60,6 +60,7 @@ void ShowSalesReport() {
     DrawButton(130, y, 65, 8, item.name, kFrame, kWhite, Register::kNo);
     DrawButton(200, y, 32, 8, NumberText(item.soldTotal), Filled(kWhite), kBlack, Register::kNo);
     DrawButton(234, y, 32, 8, NumberText(item.soldToday), Filled(kWhite), kBlack, Register::kNo);
+    // quirk: Figures cut, not rounded
     DrawButton(270, y, 40, 8, NumberText(salesValue).substr(0, kSalesValueWidth), kFrame, kWhite,
                Register::kNo);
   }

@@ -38,6 +38,8 @@ void CompleteTicket() {
 bool EvaluateClick() {
   const std::int16_t k = game.clickedIngredient;
   if (SequenceStep(game.recipeStep) == k && InStock(k)) {
+    // The last unit used rightly does not close the store, only a wasted one does.
+    // quirk: Last unit used on a right click
     TakeUnit(k);
     game.recipeStep = static_cast<std::int16_t>(game.recipeStep + 1);
     game.neededIngredient = SequenceStep(game.recipeStep);

@@ -19,6 +19,7 @@ void CloseDay() {
   game.storeOpen = 0;
   HideMousePointer();
   // Charged on every order since the stand opened, not on today's alone.
+  // quirk: Running costs count every order since opening
   const auto orders = static_cast<float>(game.orderNumber);
   game.utilitiesCost = orders * kUtilitiesPerOrder;
   game.payroll = orders * game.employeeCount * kWagePerOrder;

@@ -86,6 +86,7 @@ void BuildTicketLine(int t) {
   }
   // Kept by menu item, not by ticket line: two lines of the same item share the
   // variant of the later one.
+  // quirk: Variant kept per menu item
   game.variantRecipe[m] = variant;
   for (int j = 1; j <= kRecipeSteps; ++j) game.expandedRecipe[j] = 0;
 }
@@ -95,6 +96,7 @@ void MakeTicket() {
   DrawButton(189, 29, 117, 92, "", Filled(kDarkGrey), kWhite, Register::kNo);
   DrawButton(189, 29, 117, 92, "", kFrame, kWhite, Register::kNo);
   DrawButton(10, 29, 167, 92, "", kFrame, kWhite, Register::kNo);
+  // quirk: Only the ticket erases the timer bar
   DrawButton(40, 5, 200, 8, "", Filled(kBlack), kBlack, Register::kNo);
   Reseed();
   SetOrderSizeSpread();
@@ -113,6 +115,7 @@ void MakeTicket() {
 
 // Seconds since the item started; an item that started before midnight goes on
 // counting after it, when the clock starts again from 0.
+// mended: Item started before midnight
 float ItemElapsed() {
   float elapsed = ClockSeconds() - game.ticketStartTime;
   if (elapsed < 0) elapsed += kSecondsPerDay;
@@ -148,6 +151,7 @@ void StartNextItem() {
     game.neededIngredient = game.itemSequence[1];
     if (game.neededIngredient == 0) {
       // An item whose only step was left out has nothing to assemble: it is done.
+      // mended: Item with nothing to assemble
       CompleteItem();
       continue;
     }
@@ -159,9 +163,12 @@ void StartNextItem() {
 bool StoreTick() {
   game.itemElapsed = ItemElapsed();
   // With no allowance left the bar stands at its full width.
+  // mended: No time allowance left
   game.timerBarWidth = game.ticketTimeLimit > 0
                            ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
                            : kFullBar;
+  // Drawn over the last one: a shorter bar leaves the longer one's end standing.
+  // quirk: Only the ticket erases the timer bar
   DrawButton(32, 6, game.timerBarWidth, 6, "", Filled(kRed), kWhite, Register::kNo);
   DrawButton(2, 5, 226, 8, "", kFrame, kWhite, Register::kNo);
   if (game.itemElapsed > game.ticketTimeLimit) {

@@ -14,6 +14,7 @@ BitmapFont& TheFont() {
   return font;
 }
 
+// mended: Missing or short font file
 void LoadFont() {
   std::ifstream file(kFontFile, std::ios::binary);
   if (!file) throw FatalError("File not found");

@@ -29,6 +29,7 @@ void DrawImage(const std::string& name, std::int16_t x, std::int16_t y, std::int
   }
   // The length field is not trusted beyond the buffer: a larger one is read only as
   // far as the buffer holds.
+  // mended: Image length past the buffer
   const std::size_t wanted = std::min(length, buffer.size());
   if (wanted > 0)
     file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(wanted));

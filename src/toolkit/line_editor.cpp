@@ -18,6 +18,7 @@ std::int16_t Shift(std::int16_t v, int by) {
 }
 
 // The text from the caret on, at most 50 characters, without trailing blanks.
+// quirk: Line editor's blanks and final clear
 std::string RightPart(const std::string& text, std::size_t caret) {
   if (caret - 1 >= text.size()) return {};
   std::string right = text.substr(caret - 1, kRightPartLimit);
@@ -121,5 +122,7 @@ void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, Colour co
       redraw = true;
     }
   }
+  // The caret's cell, whatever stands in it.
+  // quirk: Line editor's blanks and final clear
   FillBox(Shift(x, -1), Shift(y, 7), Shift(x, 5), caretRow, 0);
 }

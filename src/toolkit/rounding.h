@@ -18,6 +18,7 @@ inline std::int16_t RoundToInt16(double x) {
 }
 
 // A 16-bit count raised by one, stopping at its largest value.
+// mended: Counters stop at their largest value
 inline std::int16_t CountUp(std::int16_t n) {
   return n == std::numeric_limits<std::int16_t>::max() ? n : static_cast<std::int16_t>(n + 1);
 }
