@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "core/program.h"
+#include "core/run_state.h"
 #include "core/screen_loop.h"
 #include "screens/main_menu.h"
 #include "toolkit/buttons.h"
@@ -9,7 +10,6 @@
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/random.h"
 #include "toolkit/platform/services.h"
 
 namespace {
@@ -26,11 +26,8 @@ void ShowTitleCard() {
 
 void RunGame() {
   // Every run starts from the same state, also when one process plays several.
-  ResetRandom();
-  ResetMouse();
+  ResetRunState();
   EnterGraphicsMode();
-  ResetHotspots();
-  Caret().assign(Caret().size(), 0);
   LoadFont();
   {
     MouseRegisters& m = TheMouse();

@@ -1,0 +1,36 @@
+#include "core/run_state.h"
+
+#include "core/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font_text.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform/random.h"
+#include "toolkit/platform/screen.h"
+
+// The run-wide globals, each with its reset. A global added anywhere in the game
+// that a run changes belongs on this list.
+//
+//   game                     core/game_state.cpp     all of the game's data
+//   the hotspot table        toolkit/buttons.cpp     count and entries
+//   the mouse registers      toolkit/mouse.cpp       function, bx, cx, dx
+//   mouseLeft, mouseRight    toolkit/mouse.cpp       the last call's buttons
+//   the pointer counter      toolkit/mouse.cpp       hidden (-1) after a reset
+//   the gateway's readiness  toolkit/mouse.cpp       set up by the first call
+//   the random state         toolkit/platform/random.cpp
+//   the caret                toolkit/line_editor.cpp cut off the screen at start-up
+//   the font                 toolkit/font_text.cpp   read at start-up
+//   the screen               toolkit/platform/screen.cpp
+//
+// Not reset here: the backend pointer (toolkit/platform/backend.cpp). The entry point
+// sets it before the run, which needs it from the first call on, and clears it after
+// (RunReplay does).
+void ResetRunState() {
+  game = GameState{};
+  Hotspots() = HotspotTable{};
+  ResetMouse();  // registers, buttons, counter and readiness
+  ResetRandom();
+  Caret().assign(Caret().size(), 0);
+  TheFont().fill(0);
+  ClearScreen();
+}
