@@ -117,7 +117,7 @@ void BM_BuyIngredient(benchmark::State& state) {
     state.PauseTiming();
     {
       EndlessMachine keys("key enter");
-      game.clickedLabel = "1";
+      game.clickedLabel = std::string(1, '1');  // not = "1": GCC 12 warns (-Wrestrict, wrongly)
       state.ResumeTiming();
       BuyIngredient();
       benchmark::ClobberMemory();

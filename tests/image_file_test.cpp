@@ -192,7 +192,10 @@ TEST_F(ImageFileTest, BlockOffTheScreenIsIllegalFunctionCall) {
   Write("PIC.img", ImageFileBytes(Block(6, 8, Picture(6, 8))));
   const std::vector<std::pair<int, int>> places = {
       {315, 0}, {0, 193}, {-1, 0}, {0, -1}, {400, 400}};
-  for (const auto& [x, y] : places) {
+  for (const auto& place : places) {
+    // Plain variables: clang 14 lets no lambda capture a structured binding.
+    const int x = place.first;
+    const int y = place.second;
     SCOPED_TRACE(::testing::Message() << x << "," << y);
     for (const int mode : {0, 1}) {
       ExpectStop([&] { DrawImage("PIC.img", S(x), S(y), 100, S(mode)); }, "Illegal function call");

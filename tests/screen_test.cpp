@@ -87,7 +87,10 @@ TEST(ClearScreen, SetsEveryPixelToZero) {
 TEST(PlotPixel, SetsOnePixelOnTheScreen) {
   const std::vector<std::pair<int, int>> points = {
       {0, 0}, {319, 0}, {0, 199}, {319, 199}, {160, 77}};
-  for (const auto& [px, py] : points) {
+  for (const auto& point : points) {
+    // Plain variables: clang 14 lets no lambda capture a structured binding.
+    const int px = point.first;
+    const int py = point.second;
     SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
     ClearScreen();
     PlotPixel(S(px), S(py), 9);
@@ -99,7 +102,10 @@ TEST(PlotPixel, PointOffTheScreenIsIgnored) {
   const std::vector<std::pair<int, int>> points = {{-1, 0},     {320, 0},   {0, -1},
                                                    {0, 200},    {-1, -1},   {320, 200},
                                                    {-32768, 5}, {5, 32767}, {32767, -32768}};
-  for (const auto& [px, py] : points) {
+  for (const auto& point : points) {
+    // Plain variables: clang 14 lets no lambda capture a structured binding.
+    const int px = point.first;
+    const int py = point.second;
     SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
     FillScreenWithPattern();
     PlotPixel(S(px), S(py), 0);

@@ -230,7 +230,10 @@ std::string ExpectedVariant(const std::string& recipe, int omitted) {
   std::string variant;
   for (int j = 1; j <= kRecipeSteps; ++j) {
     const std::int16_t c = RecipeCode(recipe, j);
-    if (j != omitted) variant += (c < 10 ? "0" : "") + TrimmedNumberText(c);
+    if (j != omitted) {
+      if (c < 10) variant += '0';
+      variant += TrimmedNumberText(c);
+    }
     if (c == 0) break;
   }
   return variant;

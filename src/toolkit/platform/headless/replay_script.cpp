@@ -123,7 +123,12 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
     return false;
   };
   auto noArgs = [&](CommandKind kind) {
-    if (!Trim(args).empty()) return fail("'" + std::string(word) + "' takes no argument");
+    if (!Trim(args).empty()) {
+      // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + std::string.
+      std::string why(1, '\'');
+      why.append(word).append("' takes no argument");
+      return fail(why);
+    }
     command.kind = kind;
     return true;
   };

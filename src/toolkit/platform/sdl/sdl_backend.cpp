@@ -11,6 +11,7 @@
 #include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/palette.h"
 #include "toolkit/platform/pointer_arrow.h"
+#include "toolkit/platform/sdl/quiet_sound.h"
 #include "toolkit/platform/services.h"
 
 namespace {
@@ -138,7 +139,7 @@ void SdlBackend::OpenSound() {
   wanted.callback = nullptr;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to the device's own format and rate.
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  audio_ = OpenSoundDeviceQuietly(wanted, obtained);
   if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
 }
 

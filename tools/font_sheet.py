@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Draws the game's font as a sheet, to compare two versions side by side.
+
+Usage: font_sheet.py OUT.png FONT.txt [FONT.txt ...]
+
+Each FONT.txt is a font source in the format of art/font.txt (for an older one:
+`git show REV:art/font.txt > old.txt`). For each font, a column shows the
+capitals, the digits, the lower case and a few of the game's labels, first as the
+game draws them at 1:1, then at 2:1; the columns stand side by side, white on
+black, and the whole sheet is enlarged 4 times (ImageMagick's `convert` writes
+the PNG).
+"""
+
+import subprocess
+import sys
+
+CELL_W, CELL_H = 5, 7
+LINES = ["ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "0123456789", "abcdefghijklm", "nopqrstuvwxyz",
+         "MAIN MENU  EMPLOYEES", "MENU PRICES  QUIT", "You Need burgers", "ORDER # 0  3.95"]
+MARGIN = 4
+ENLARGE = "400%"
+
+
+def read_font(path):
+    """The glyphs of a font source: character -> 7 rows of 5 '.'/'#' pixels."""
+    glyphs = {}
+    lines = open(path, encoding="ascii").read().split("\n")
+    for i, line in enumerate(lines):
+        if not line.startswith("glyph "):
+            continue
+        name = line[len("glyph "):].strip()
+        code = ord(name[1]) if name.startswith("'") else int(name)
+        glyphs[chr(code)] = lines[i + 1:i + 1 + CELL_H]
+    return glyphs
+
+
+def draw_text(canvas, glyphs, text, x, y, size):
+    scale = size + 1
+    for n, ch in enumerate(text):
+        rows = glyphs.get(ch, ["." * CELL_W] * CELL_H)
+        for r, row in enumerate(rows):
+            for c, pixel in enumerate(row):
+                if pixel == "#":
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            canvas[y + r * scale + dy][x + (n * CELL_W + c) * scale + dx] = 1
+
+
+def column_size():
+    width = max(len(line) for line in LINES) * CELL_W * 2
+    height = len(LINES) * (CELL_H + 1) + MARGIN + len(LINES) * (2 * CELL_H + 2)
+    return width, height
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    out, fonts = sys.argv[1], [read_font(path) for path in sys.argv[2:]]
+    col_w, col_h = column_size()
+    width = MARGIN + len(fonts) * (col_w + MARGIN)
+    height = 2 * MARGIN + col_h
+    canvas = [[0] * width for _ in range(height)]
+    for f, glyphs in enumerate(fonts):
+        x = MARGIN + f * (col_w + MARGIN)
+        y = MARGIN
+        for line in LINES:
+            draw_text(canvas, glyphs, line, x, y, 0)
+            y += CELL_H + 1
+        y += MARGIN
+        for line in LINES:
+            draw_text(canvas, glyphs, line, x, y, 1)
+            y += 2 * CELL_H + 2
+    pbm = "P1\n%d %d\n" % (width, height) + "\n".join(
+        " ".join("1" if v else "0" for v in row) for row in canvas) + "\n"
+    subprocess.run(["convert", "pbm:-", "-negate", "-scale", ENLARGE, out],
+                   input=pbm.encode("ascii"), check=True)
+
+
+if __name__ == "__main__":
+    main()
