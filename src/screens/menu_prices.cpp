@@ -40,7 +40,7 @@ void ChangePrices() {
   game.menuPriceTotal = 0;
   for (int i = 1; i <= kMenuItemCount; ++i) {
     std::int16_t penX = kEntryX;
-    EditLine(penX, RowTop(i), 6, 15);
+    EditLine(game.editBuffer, penX, RowTop(i), 6, 15);
     // A price beyond what single precision holds (a typed 1E99) leaves the old one.
     float typed = 0;
     if (ToSingle(TextValue(game.editBuffer), typed)) game.MenuItem[i].price = typed;

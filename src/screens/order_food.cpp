@@ -79,7 +79,7 @@ void BuyIngredient() {
   DrawTextAt("         These cost" + NumberText(unitCost) + " per serving unit", 20, 95, 15, 0);
   DrawTextAt("         How many would you like to purchase?", 20, 103, 15, 0);
   std::int16_t penX = 245;
-  EditLine(penX, 103, 6, 15);
+  EditLine(game.editBuffer, penX, 103, 6, 15);
 
   const double quantity = TextValue(game.editBuffer);
   const double cost = quantity * static_cast<double>(unitCost);
