@@ -11,7 +11,7 @@
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
-#include "toolkit/platform/backend.h"
+#include "toolkit/platform/machine_rules.h"
 #include "toolkit/platform/screen.h"
 
 EndlessMachine::EndlessMachine(std::string lead)
@@ -20,11 +20,11 @@ EndlessMachine::EndlessMachine(std::string lead)
           [this] { return lead_.empty() ? std::string("wait 1000") : std::exchange(lead_, {}); }),
       script_(&lines_),
       machine_(script_, out_) {
-  platform::SetBackend(&machine_);
+  platform::SetMachine(&machine_);
 }
 
 EndlessMachine::~EndlessMachine() {
-  platform::SetBackend(nullptr);
+  platform::SetMachine(nullptr);
 }
 
 void PrepareGameFiles() {

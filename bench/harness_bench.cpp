@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "harness/replay_run.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
 #include "toolkit/platform/headless/driven_script.h"
-#include "toolkit/platform/headless/replay_run.h"
 
 extern char** environ;
 

@@ -7,13 +7,15 @@ set(BURGERSTAND_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The game's stops are exceptions caught in main: catching them needs emscripten's
 # exception support in every object of the game.
-target_compile_options(burgerstand_game PUBLIC -fexceptions)
+target_compile_options(burgerstand_toolkit PUBLIC -fexceptions)
 
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/*.cpp)
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
-add_executable(burgerstand_web ${WEB_SOURCES})
-target_link_libraries(burgerstand_web PRIVATE burgerstand_game)
+# The page's machine at the toolkit's level; its main above the game.
+add_library(burgerstand_page STATIC ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/web_backend.cpp)
+target_link_libraries(burgerstand_page PUBLIC burgerstand_toolkit)
+add_executable(burgerstand_web ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/main.cpp)
+target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_page)
 set_target_properties(burgerstand_web PROPERTIES
   OUTPUT_NAME burgerstand
   SUFFIX .js

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/platform/headless/replay_run.h"
+#include "harness/replay_run.h"
 #include "toolkit/platform/headless/replay_script.h"
 
 namespace {

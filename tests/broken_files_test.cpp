@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/replay_run.h"
 #include "test_support.h"
-#include "toolkit/platform/headless/replay_run.h"
 
 namespace fs = std::filesystem;
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
 #include "test_support.h"
 #include "toolkit/font_text.h"
 #include "toolkit/platform/headless/driven_script.h"
 #include "toolkit/platform/headless/replay_machine.h"
+#include "toolkit/platform/machine_rules.h"
 #include "toolkit/platform/screen.h"
 
 namespace {
@@ -68,11 +68,12 @@ Edit Type(const std::vector<std::string>& keys, std::int16_t maxLength = 6,
   std::istream script(&driver);
   std::ostringstream out;
   ReplayMachine machine(script, out);
-  platform::SetBackend(&machine);
+  platform::SetMachine(&machine);
   std::int16_t x = 210;
-  EditLine(x, kY, maxLength, kWhite);
-  platform::SetBackend(nullptr);
-  return {game.editBuffer, x};
+  std::string text = "left from before";
+  EditLine(text, x, kY, maxLength, kWhite);
+  platform::SetMachine(nullptr);
+  return {text, x};
 }
 
 class LineEditor : public ::testing::Test {
@@ -80,7 +81,6 @@ class LineEditor : public ::testing::Test {
   void SetUp() override {
     LoadGameFont();
     LoadCaret();
-    game = GameState{};
   }
 };
 
@@ -185,8 +185,8 @@ TEST_F(LineEditor, InsertingMovesTheRightPartAsPixels) {
 
 TEST_F(LineEditor, BackspaceMovesTheRightPartBack) {
   // "123", Left, Backspace: the 3 moves into the 2's cell.
-  Type({"type 123", "key left", "key backspace", "key right", "key enter"});
-  EXPECT_EQ(game.editBuffer, "13");
+  const Edit e = Type({"type 123", "key left", "key backspace", "key right", "key enter"});
+  EXPECT_EQ(e.text, "13");
   EXPECT_TRUE(TextOnScreen("1", 215, kY, 15));
 }
 

@@ -1,6 +1,7 @@
 // docs/quirks.md and the code agree: every entry is named by a comment at the place
-// that carries it out ("// quirk: TITLE" for a kept one, "// mended: TITLE" for the
-// others), and every such comment under src/ names an entry of the right kind.
+// that carries it out ("// quirk: TITLE" for a kept one, "// changed: TITLE" for a
+// rule changed on purpose, "// mended: TITLE" for the others), and every such comment
+// under src/ names an entry of the right kind.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind { kKept, kMended };
+enum class Kind { kKept, kChanged, kMended };
 
 const char* KindWord(Kind kind) {
-  return kind == Kind::kKept ? "quirk" : "mended";
+  switch (kind) {
+    case Kind::kKept:
+      return "quirk";
+    case Kind::kChanged:
+      return "changed";
+    case Kind::kMended:
+      break;
+  }
+  return "mended";
+}
+
+Kind KindOfWord(const std::string& word) {
+  if (word == "quirk") return Kind::kKept;
+  if (word == "changed") return Kind::kChanged;
+  return Kind::kMended;
 }
 
 struct Entry {
@@ -36,7 +51,8 @@ std::string Trim(const std::string& s) {
 
 // The entries of the document: the bold lead-in of a list item (without its full
 // stop) and the first cell of a table row, headers and rules left out. The section
-// decides the kind: "Kept ..." sections hold kept quirks, all others mended faults.
+// decides the kind: "Kept ..." sections hold kept quirks, "Changed ..." sections rules
+// changed on purpose, all others mended faults.
 std::vector<Entry> ParseEntries(const std::string& document) {
   static const std::regex kBullet(R"(^- \*\*(.+?)\*\*)");
   static const std::regex kRule(R"(^\|[-| :]+\|\s*$)");
@@ -50,7 +66,9 @@ std::vector<Entry> ParseEntries(const std::string& document) {
     ++number;
     std::smatch m;
     if (line.rfind("## ", 0) == 0) {
-      kind = line.rfind("## Kept", 0) == 0 ? Kind::kKept : Kind::kMended;
+      kind = line.rfind("## Kept", 0) == 0      ? Kind::kKept
+             : line.rfind("## Changed", 0) == 0 ? Kind::kChanged
+                                                : Kind::kMended;
     } else if (std::regex_search(line, m, kBullet)) {
       std::string title = m[1].str();
       if (!title.empty() && title.back() == '.') title.pop_back();
@@ -72,9 +90,9 @@ struct Naming {
   std::string where;  // file:line
 };
 
-// Every "// quirk: ..." and "// mended: ..." comment in the text.
+// Every "// quirk: ...", "// changed: ..." and "// mended: ..." comment in the text.
 std::vector<Naming> ParseNamings(const std::string& text, const std::string& file) {
-  static const std::regex kComment(R"(//\s*(quirk|mended)\s*:\s*(.*\S)\s*$)");
+  static const std::regex kComment(R"(//\s*(quirk|changed|mended)\s*:\s*(.*\S)\s*$)");
   std::vector<Naming> namings;
   std::istringstream in(text);
   std::string line;
@@ -83,8 +101,7 @@ std::vector<Naming> ParseNamings(const std::string& text, const std::string& fil
     ++number;
     std::smatch m;
     if (!std::regex_search(line, m, kComment)) continue;
-    namings.push_back({m[1] == "quirk" ? Kind::kKept : Kind::kMended, m[2].str(),
-                       file + ":" + std::to_string(number)});
+    namings.push_back({KindOfWord(m[1].str()), m[2].str(), file + ":" + std::to_string(number)});
   }
   return namings;
 }
@@ -122,8 +139,9 @@ TEST(QuirksDocument, EntriesAreTheBoldLeadInsAndTheTablesFirstCells) {
       "- **First kept.** text\n"
       "  - continued, **bold** inside\n"
       "- **Second kept** without a stop\n"
-      "## Deliberate changes\n"
+      "## Changed on purpose\n"
       "- **A change.** text\n"
+      "## Mended\n"
       "| entry | where |\n"
       "|---|---|\n"
       "| Row one | here |\n"
@@ -135,7 +153,7 @@ TEST(QuirksDocument, EntriesAreTheBoldLeadInsAndTheTablesFirstCells) {
   const std::vector<Entry> entries = ParseEntries(document);
   const std::vector<std::pair<std::string, Kind>> expected = {
       {"not in a section", Kind::kMended}, {"First kept", Kind::kKept},
-      {"Second kept", Kind::kKept},        {"A change", Kind::kMended},
+      {"Second kept", Kind::kKept},        {"A change", Kind::kChanged},
       {"Row one", Kind::kMended},          {"Row two", Kind::kMended},
       {"Row three", Kind::kMended},
   };
@@ -152,9 +170,10 @@ TEST(QuirksDocument, CommentsNameTheirKindAndTitle) {
       "  // mended: Row one  \n"
       "// quirks are fine here\n"
       "// a mended: is not a naming\n"
-      "//mended:Row two\n";
+      "//mended:Row two\n"
+      "  // changed: A change\n";
   const std::vector<Naming> namings = ParseNamings(code, "f.cpp");
-  ASSERT_EQ(namings.size(), 3u);
+  ASSERT_EQ(namings.size(), 4u);
   EXPECT_EQ(namings[0].kind, Kind::kKept);
   EXPECT_EQ(namings[0].title, "First kept");
   EXPECT_EQ(namings[0].where, "f.cpp:1");
@@ -162,6 +181,8 @@ TEST(QuirksDocument, CommentsNameTheirKindAndTitle) {
   EXPECT_EQ(namings[1].title, "Row one");
   EXPECT_EQ(namings[2].title, "Row two");
   EXPECT_EQ(namings[2].where, "f.cpp:5");
+  EXPECT_EQ(namings[3].kind, Kind::kChanged);
+  EXPECT_EQ(namings[3].title, "A change");
 }
 
 TEST(QuirksDocument, EveryEntryIsNamedAtItsPlaceAndEveryNamingHasAnEntry) {

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "harness/replay_run.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/backend.h"
 #include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/headless/replay_run.h"
+#include "toolkit/platform/machine_rules.h"
 #include "toolkit/platform/random.h"
 #include "toolkit/platform/screen.h"
 
@@ -238,8 +238,8 @@ TEST(RunState, TheSameScriptTwiceInOneProcessGivesTheSameStateAndScreen) {
   EXPECT_EQ(state["MenuItem"][2]["price"], -1.0);
   EXPECT_EQ(state["currentDay"], 2);
   EXPECT_EQ(state["storeOpen"], 0);
-  // The run clears the backend it was given.
-  EXPECT_THROW(platform::CurrentBackend(), FatalError);
+  // The run clears the machine it was given.
+  EXPECT_THROW(platform::Rules(), FatalError);
 
   const RunResult second = PlayBusyDay();
   EXPECT_EQ(second.status, first.status);

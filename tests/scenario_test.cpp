@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/replay_run.h"
 #include "test_support.h"
-#include "toolkit/platform/headless/replay_run.h"
 #include "toolkit/platform/screen.h"
 
 namespace fs = std::filesystem;

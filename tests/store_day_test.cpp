@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "harness/replay_run.h"
 #include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/tickets.h"
@@ -15,7 +16,6 @@
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
 #include "toolkit/platform/headless/driven_script.h"
-#include "toolkit/platform/headless/replay_run.h"
 #include "toolkit/platform/random.h"
 #include "toolkit/platform/screen.h"
 #include "toolkit/platform/services.h"

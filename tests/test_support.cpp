@@ -4,18 +4,20 @@
 
 #include <stdexcept>
 
+#include "harness/state_dump.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/backend.h"
 #include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/machine_rules.h"
 #include "toolkit/platform/screen.h"
 
 ScriptedMachine::ScriptedMachine(const std::string& script)
     : script_(script), machine_(script_, out_) {
-  platform::SetBackend(&machine_);
+  machine_.DescribeStateWith(StateJson);
+  platform::SetMachine(&machine_);
 }
 
 ScriptedMachine::~ScriptedMachine() {
-  platform::SetBackend(nullptr);
+  platform::SetMachine(nullptr);
 }
 
 InDirectory::InDirectory(const std::filesystem::path& dir)

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "toolkit/platform/headless/replay_run.h"
+#include "harness/replay_run.h"
 
 namespace {
 

@@ -37,9 +37,9 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "harness/replay_run.h"
 #include "toolkit/buttons.h"
 #include "toolkit/platform/headless/driven_script.h"
-#include "toolkit/platform/headless/replay_run.h"
 #include "toolkit/platform/headless/replay_script.h"
 #include "toolkit/platform/screen.h"
 #include "toolkit/rounding.h"

@@ -22,7 +22,7 @@
 //   the font                 toolkit/font_text.cpp   read at start-up
 //   the screen               toolkit/platform/screen.cpp
 //
-// Not reset here: the backend pointer (toolkit/platform/backend.cpp). The entry point
+// Not reset here: the machine (toolkit/platform/machine_rules.cpp). The entry point
 // sets it before the run, which needs it from the first call on, and clears it after
 // (RunReplay does).
 void ResetRunState() {

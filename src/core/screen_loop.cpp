@@ -37,7 +37,6 @@ bool ScreenLoopPass() {
 
   ReadMousePosition();
   const MouseRegisters& mouse = TheMouse();
-  // quirk: Pointer at the arrow's tip
   game.pointerX = static_cast<std::int16_t>((mouse.cx >> 1) - 1);  // halved, rounded down
   game.pointerY = static_cast<std::int16_t>(mouse.dx - 1);
 

@@ -41,7 +41,7 @@ void ChangePrices() {
   game.menuPriceTotal = 0;
   for (int i = 1; i <= kMenuItemCount; ++i) {
     std::int16_t penX = kEntryX;
-    EditLine(penX, RowTop(i), 6, kWhite);
+    EditLine(game.editBuffer, penX, RowTop(i), 6, kWhite);
     // Any other price is stored as typed, a negative one or a text that reads as 0 too;
     // a price beyond what single precision holds (a typed 1E99) leaves the old one.
     // quirk: Prices stored as typed

@@ -84,7 +84,7 @@ void BuyIngredient() {
              TextSize::kNormal);
   DrawTextAt("         How many would you like to purchase?", 20, 103, kWhite, TextSize::kNormal);
   std::int16_t penX = 245;
-  EditLine(penX, 103, 6, kWhite);
+  EditLine(game.editBuffer, penX, 103, 6, kWhite);
 
   const double quantity = TextValue(game.editBuffer);
   const double cost = quantity * static_cast<double>(unitCost);

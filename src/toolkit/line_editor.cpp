@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/game_state.h"
 #include "toolkit/font_text.h"
 #include "toolkit/platform/services.h"
 
@@ -55,8 +54,9 @@ BlockBuffer& Caret() {
   return caret;
 }
 
-void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, Colour colour) {
-  std::string& text = game.editBuffer;
+void EditLine(std::string& text, std::int16_t& x, std::int16_t y, std::int16_t maxLength,
+              Colour colour) {
+  const MouseUnread unread;
   text.clear();
   std::string drawText = " ";
   std::size_t caret = 1;  // the character before which the caret stands, from 1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "toolkit/colour.h"
 #include "toolkit/platform/screen.h"
@@ -8,8 +9,9 @@
 // The caret: a 6 x 8 block cut off the screen at start-up, put by exclusive-or.
 BlockBuffer& Caret();
 
-// Reads one short line of text into game.editBuffer from the keyboard, drawing the
-// typed characters at (x, y) in the colour, with the caret. At most maxLength - 1
+// Reads one short line of text into `text` from the keyboard, drawing the typed
+// characters at (x, y) in the colour, with the caret. At most maxLength - 1
 // characters; Enter or Tab finish, Esc empties the text and finishes. x is left at
-// the final pen position.
-void EditLine(std::int16_t& x, std::int16_t y, std::int16_t maxLength, Colour colour);
+// the final pen position. The mouse is not read meanwhile.
+void EditLine(std::string& text, std::int16_t& x, std::int16_t y, std::int16_t maxLength,
+              Colour colour);

@@ -1,6 +1,6 @@
 #include "toolkit/mouse.h"
 
-#include "toolkit/platform/backend.h"
+#include "toolkit/platform/machine_rules.h"
 
 std::int16_t mouseLeft = 0;
 std::int16_t mouseRight = 0;
@@ -23,18 +23,18 @@ std::int16_t PointerCounter() {
 void MouseCall(std::int16_t& function, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx,
                std::int16_t& left, std::int16_t& right, std::int16_t init) {
   if (init == 1) gatewayReady = true;  // the service is a direct call: nothing to build
-  auto& backend = platform::CurrentBackend();
+  auto& rules = platform::Rules();
   switch (function) {
     case kShowPointer:
       if (counter < 0) counter = static_cast<std::int16_t>(counter + 1);
-      backend.ShowPointer(counter == 0);
+      rules.ShowPointer(counter == 0);
       break;
     case kHidePointer:
       if (counter > -32767) counter = static_cast<std::int16_t>(counter - 1);
-      backend.ShowPointer(counter == 0);
+      rules.ShowPointer(counter == 0);
       break;
     case kReadMouse: {
-      const platform::MouseReading reading = backend.ReadMouse();
+      const platform::MouseReading reading = rules.ReadMouse();
       bx = reading.buttons;
       cx = reading.cx;
       dx = reading.dx;

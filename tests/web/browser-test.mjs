@@ -34,6 +34,9 @@ const HEIGHT = 200;
 // The page is shown at three CSS pixels a screen pixel across, 3.6 down: 4:3.
 const VIEWPORT = { width: 960, height: 720 };
 const TITLE_SECONDS = 2;
+const PURCHASE_MESSAGE_SECONDS = 4;
+// QUIT's place on the main menu, clicked while the title card shows: not seen.
+const QUIT = [240, 145];
 const STEP_TIMEOUT_MS = 10000;
 const START_TIMEOUT_MS = 30000;
 const SETTLE_TURNS = 4;
@@ -41,7 +44,8 @@ const SETTLE_TURNS = 4;
 // What the test does, in order. Each step is a list of actions, said once here and
 // carried out both by the replay harness (which gives the expected screen) and by
 // Playwright on the page; after each step the page must come to that screen.
-// Clicks are on screen pixels.
+// Clicks are on screen pixels. A pause click falls while the game pauses (the step
+// before it shows the pause) and must not be seen.
 const steps = [
   { name: 'main-menu', actions: [] },
   // On the border lines of ORDER FOOD, which belong to no button: a pointer mapped a
@@ -53,6 +57,11 @@ const steps = [
   { name: 'bank-account', actions: [{ click: [160, 145] }] },
   { name: 'main-menu-again', actions: [{ click: [280, 9] }] },
   { name: 'order-food', actions: [{ click: [80, 65] }] },
+  { name: 'purchase-dialog', actions: [{ click: [40, 60] }] },
+  // The Enter starts the four-second pause, whose turns are long: the step does not
+  // wait for turns after it but for the message itself.
+  { name: 'purchase-message', actions: [{ type: '1' }, { key: 'Enter', startsPause: true }] },
+  { name: 'order-food-after-purchase', actions: [{ pauseClick: [40, 95] }] },
   { name: 'back-to-main-menu', actions: [{ click: [280, 9] }] },
   { name: 'menu-prices', actions: [{ click: [80, 145] }] },
   { name: 'change-prices', actions: [{ click: [115, 165] }] },
@@ -180,10 +189,14 @@ function difference(actual, expected) {
 // ---- The expected screens, from the replay harness ----
 
 function replayScript(shotDir) {
-  const lines = [`wait ${TITLE_SECONDS + 1}`];
+  const lines = ['wait 0.5', `shot ${path.join(shotDir, 'title.png')}`, `click ${QUIT[0]} ${QUIT[1]}`];
+  lines.push(`wait ${TITLE_SECONDS + 1}`);
   for (const step of steps) {
     for (const action of step.actions) {
       if (action.click) lines.push(`click ${action.click[0]} ${action.click[1]}`);
+      if (action.pauseClick) {
+        lines.push(`click ${action.pauseClick[0]} ${action.pauseClick[1]}`, `wait ${PURCHASE_MESSAGE_SECONDS}`);
+      }
       if (action.type) lines.push(`type ${action.type}`);
       if (action.key) lines.push(`key ${replayKeyNames[action.key]}`);
     }
@@ -201,10 +214,10 @@ function expectedScreens(workDir) {
   const out = execFileSync(replay, ['--assets', assets, script], { encoding: 'utf8' });
   assert.match(out, /end: script\s*$/, 'the replay ran to the end of its script');
   const screens = {};
-  for (const step of steps) {
-    const shot = decodePng(fs.readFileSync(path.join(shotDir, `${step.name}.png`)));
-    assert.deepEqual([shot.width, shot.height], [WIDTH, HEIGHT], `${step.name}.png size`);
-    screens[step.name] = shot.rgb;
+  for (const name of ['title', ...steps.map((step) => step.name)]) {
+    const shot = decodePng(fs.readFileSync(path.join(shotDir, `${name}.png`)));
+    assert.deepEqual([shot.width, shot.height], [WIDTH, HEIGHT], `${name}.png size`);
+    screens[name] = shot.rgb;
   }
   const state = JSON.parse(fs.readFileSync(path.join(shotDir, 'state.json'), 'utf8'));
   return { screens, tones: state.tones };
@@ -396,6 +409,17 @@ describe('the browser page', () => {
     });
   }
 
+  async function showsNow(name) {
+    return page.evaluate((n) => window.burgerStandTest.matchedAt(n) !== null, name);
+  }
+
+  // Clicks while the page shows `name`, and checks that it still did after the click.
+  async function clickWhileShowing(where, name, what) {
+    assert.ok(await showsNow(name), `before the click, the page shows ${what}`);
+    await clickScreenPixel(where);
+    assert.ok(await showsNow(name), `the click fell within ${what}`);
+  }
+
   async function clickScreenPixel([x, y]) {
     const box = await canvas.boundingBox();
     await page.mouse.click(box.x + ((x + 0.5) * box.width) / WIDTH, box.y + ((y + 0.5) * box.height) / HEIGHT);
@@ -412,20 +436,34 @@ describe('the browser page', () => {
     assert.equal(first.cursor, 'none');
   });
 
-  for (const step of steps) {
+  check("a click on QUIT's place during the title card is not seen", async () => {
+    await waitForScreen('title', STEP_TIMEOUT_MS);
+    await clickWhileShowing(QUIT, 'title', 'the title card');
+  });
+
+  for (const [index, step] of steps.entries()) {
     const what = step.actions.length ? `after ${step.actions.map(describeAction).join(', ')}` : 'at start-up';
     check(`${step.name}: the page shows the replay's screen ${what}`, async () => {
       for (const action of step.actions) {
+        if (action.pauseClick) {
+          await clickWhileShowing(action.pauseClick, steps[index - 1].name, 'the pause');
+          continue;  // no settling: a pause's turns are long
+        }
         if (action.click) await clickScreenPixel(action.click);
         if (action.type) await page.keyboard.type(action.type);
         if (action.key) await page.keyboard.press(action.key);
-        await settle();
+        if (!action.startsPause) await settle();
       }
       const at = await waitForScreen(step.name, step.actions.length ? STEP_TIMEOUT_MS : START_TIMEOUT_MS);
       if (step.name === 'main-menu') timings.menu = Math.round(at);
       await checkShown(step.name);
     });
     if (step.name === 'main-menu') {
+      check('the game runs on at the main menu after the click during the title card', async () => {
+        await settle();
+        assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+        assert.equal(await page.evaluate(() => Module.burgerStand.ended), null);
+      });
       check('the main menu shows the pointer as an arrow', async () => {
         await page.waitForFunction(() => document.getElementById('screen').style.cursor.startsWith('url('), null, {
           timeout: STEP_TIMEOUT_MS,
@@ -485,6 +523,7 @@ describe('the browser page', () => {
 
 function describeAction(action) {
   if (action.click) return `a click at (${action.click.join(', ')})`;
+  if (action.pauseClick) return `a click at (${action.pauseClick.join(', ')}) in the pause`;
   if (action.type) return `typing "${action.type}"`;
   return action.key;
 }

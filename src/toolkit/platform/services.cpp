@@ -1,7 +1,7 @@
 #include "toolkit/platform/services.h"
 
-#include "toolkit/platform/backend.h"
 #include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/machine_rules.h"
 #include "toolkit/platform/screen.h"
 
 std::string ExtendedKey(std::uint8_t scanCode) {
@@ -13,35 +13,43 @@ void EnterGraphicsMode() {
 }
 
 void WaitRetrace() {
-  platform::CurrentBackend().WaitFrame(TheScreen());
+  platform::Rules().WaitFrame(TheScreen());
 }
 
 std::string PendingKey() {
-  return platform::CurrentBackend().TakeKey();
+  return platform::Rules().TakeKey();
 }
 
 std::string PollKeyIdle() {
-  auto& backend = platform::CurrentBackend();
-  std::string key = backend.TakeKey();
-  if (key.empty()) backend.IdleAfterEmptyPoll(TheScreen());
+  auto& rules = platform::Rules();
+  std::string key = rules.TakeKey();
+  if (key.empty()) rules.IdleAfterEmptyPoll(TheScreen());
   return key;
 }
 
 float ClockSeconds() {
-  const std::int32_t hundredths = platform::CurrentBackend().TimeOfDayHundredths();
+  const std::int32_t hundredths = platform::Rules().TimeOfDayHundredths();
   return static_cast<float>(static_cast<double>(hundredths) / 100.0);
 }
 
 void Tone(int frequency, int ticks) {
-  platform::CurrentBackend().SoundTone(frequency, ticks);
+  platform::Rules().SoundTone(frequency, ticks);
 }
 
 void Pause(std::int32_t seconds) {
-  auto& backend = platform::CurrentBackend();
-  if (seconds <= 0 || backend.KeyWaiting()) return;
-  backend.WaitForKeyOrTimeout(TheScreen(), static_cast<double>(seconds));
+  auto& rules = platform::Rules();
+  if (seconds <= 0 || rules.KeyWaiting()) return;
+  const MouseUnread unread;
+  rules.WaitForKeyOrTimeout(TheScreen(), static_cast<double>(seconds));
 }
 
 void ExitProgram() {
   throw ProgramExit{};
+}
+
+MouseUnread::MouseUnread()
+    : rules_(platform::Rules()), pressedAtStart_(rules_.BeginMouseUnread()) {}
+
+MouseUnread::~MouseUnread() {
+  rules_.EndMouseUnread(pressedAtStart_);
 }

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class MachineRules;
+}
+
 // The display, keyboard, clock and speaker services that the game uses, over the
 // current backend.
 
@@ -35,5 +39,21 @@ std::string PendingKey();
 std::string PollKeyIdle();
 float ClockSeconds();
 void Tone(int frequency, int ticks);
+// Waits `seconds`, or until a key is pressed; the key stays queued. The mouse is not
+// read meanwhile.
 void Pause(std::int32_t seconds);
 [[noreturn]] void ExitProgram();
+
+// While one lives the game does not read the mouse (a pause, the title card, the line
+// editor): a press and release that both fall within it are not seen.
+class MouseUnread {
+ public:
+  MouseUnread();
+  ~MouseUnread();
+  MouseUnread(const MouseUnread&) = delete;
+  MouseUnread& operator=(const MouseUnread&) = delete;
+
+ private:
+  platform::MachineRules& rules_;
+  int pressedAtStart_;
+};

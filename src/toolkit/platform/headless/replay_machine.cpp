@@ -1,11 +1,10 @@
 #include "toolkit/platform/headless/replay_machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
-#include "core/game_state.h"
 #include "toolkit/platform/headless/screen_shot.h"
-#include "toolkit/platform/headless/state_dump.h"
 #include "toolkit/platform/screen.h"
 
 namespace {
@@ -69,7 +68,15 @@ bool ReplayMachine::NextCommand(Command& command) {
   return false;
 }
 
+void ReplayMachine::Button(platform::Input::Kind kind, int button) {
+  platform::Input input;
+  input.kind = kind;
+  input.button = button;
+  inputs_.push_back(std::move(input));
+}
+
 void ReplayMachine::Carry(const Command& command) {
+  using Kind = platform::Input::Kind;
   switch (command.kind) {
     case CommandKind::kClock:
       startHundredths_ = command.units;
@@ -78,46 +85,53 @@ void ReplayMachine::Carry(const Command& command) {
       scriptTime_ += command.units;
       break;
     case CommandKind::kMove:
-      cx_ = static_cast<std::int16_t>(2 * (command.x + 1));
-      dx_ = static_cast<std::int16_t>(command.y + 1);
+      pointer_ = {command.x, command.y};
       break;
     case CommandKind::kPress:
-      buttons_ = static_cast<std::int16_t>(buttons_ | 1);
+      Button(Kind::kButtonDown, platform::kLeftButton);
       break;
     case CommandKind::kRelease:
-      buttons_ = static_cast<std::int16_t>(buttons_ & ~1);
+      Button(Kind::kButtonUp, platform::kLeftButton);
       break;
     case CommandKind::kRightPress:
-      buttons_ = static_cast<std::int16_t>(buttons_ | 2);
+      Button(Kind::kButtonDown, platform::kRightButton);
       break;
     case CommandKind::kRightRelease:
-      buttons_ = static_cast<std::int16_t>(buttons_ & ~2);
+      Button(Kind::kButtonUp, platform::kRightButton);
       break;
     case CommandKind::kKey:
-      keys_.push_back(command.text);
+      inputs_.push_back({Kind::kKey, command.text, 0});
       break;
     case CommandKind::kType:
-      for (const char ch : command.text) keys_.emplace_back(1, ch);
+      for (const char ch : command.text) inputs_.push_back({Kind::kKey, std::string(1, ch), 0});
       break;
     case CommandKind::kShot:
       if (!WriteScreenShot(OutputPath(command.text).string(), TheScreen())) FailedWrite(command);
       break;
     case CommandKind::kState:
-      if (command.text == "-") {
-        out_ << StateJson(*this) << std::endl;  // flushed: a driver is waiting for it
-        if (!out_) FailedWrite(command);
-      } else {
-        std::ofstream file(OutputPath(command.text));
-        file << StateJson(*this) << '\n';
-        file.close();
-        if (!file) FailedWrite(command);
-      }
+      WriteState(command);
       break;
     case CommandKind::kQuit:
       throw ReplayScriptEnded{};
     case CommandKind::kClick:
     case CommandKind::kNone:
       break;
+  }
+}
+
+void ReplayMachine::WriteState(const Command& command) {
+  if (!describe_) {
+    throw ReplayScriptError{"line " + std::to_string(command.line) +
+                            ": this machine cannot describe the game state"};
+  }
+  if (command.text == "-") {
+    out_ << describe_(*this) << std::endl;  // flushed: a driver is waiting for it
+    if (!out_) FailedWrite(command);
+  } else {
+    std::ofstream file(OutputPath(command.text));
+    file << describe_(*this) << '\n';
+    file.close();
+    if (!file) FailedWrite(command);
   }
 }
 
@@ -129,67 +143,54 @@ void ReplayMachine::Sync() {
   }
 }
 
-void ReplayMachine::Advance(std::int64_t units) {
-  now_ += units;
+platform::MachineTime ReplayMachine::Now() {
+  Sync();
+  return now_;
 }
 
-void ReplayMachine::WaitFrame(const ScreenPixels&) {
+platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
+                                               platform::WaitFor what) {
   Sync();
-  Advance(kUnitsPerFrame);
+  // A pause ends at the next command when it comes first: it may be a key. Nothing
+  // else ends a wait early: the virtual clock stands still for whoever drives it, so
+  // there is nothing to answer sooner for.
+  const platform::MachineTime until =
+      what == platform::WaitFor::kKey ? std::min(deadline, scriptTime_) : deadline;
+  now_ = std::max(now_, until);
+  return now_;
 }
 
-std::string ReplayMachine::TakeKey() {
+bool ReplayMachine::NextInput(platform::Input& input) {
   Sync();
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  if (inputs_.empty()) return false;
+  input = std::move(inputs_.front());
+  inputs_.pop_front();
+  return true;
 }
 
-bool ReplayMachine::KeyWaiting() {
+platform::PointerPixel ReplayMachine::Pointer() {
   Sync();
-  return !keys_.empty();
-}
-
-void ReplayMachine::IdleAfterEmptyPoll(const ScreenPixels&) {
-  Sync();
-  Advance(kUnitsPerMillisecond);
-}
-
-void ReplayMachine::WaitForKeyOrTimeout(const ScreenPixels&, double seconds) {
-  const std::int64_t end = now_ + std::llround(seconds * kUnitsPerSecond);
-  Sync();
-  while (now_ < end && keys_.empty()) {
-    // Move on to the end, or to the next command when it comes first: it may be a key.
-    const std::int64_t next = scriptTime_ > now_ ? std::min(end, scriptTime_) : end;
-    Advance(next - now_);
-    Sync();
-  }
+  return pointer_;
 }
 
 std::int32_t ReplayMachine::TimeOfDayHundredths() {
   Sync();
-  return static_cast<std::int32_t>((startHundredths_ + now_ / kUnitsPerHundredth) %
+  return static_cast<std::int32_t>((startHundredths_ + now_ / platform::kTimePerHundredth) %
                                    kHundredthsPerDay);
 }
 
 double ReplayMachine::ClockOfDay() const {
   const double seconds = static_cast<double>(startHundredths_) / 100.0 +
-                         static_cast<double>(now_) / static_cast<double>(kUnitsPerSecond);
+                         static_cast<double>(now_) / static_cast<double>(platform::kTimePerSecond);
   return std::fmod(seconds, 86400.0);
 }
 
-void ReplayMachine::SoundTone(int, int) {
+void ReplayMachine::PlayTone(int, double) {
   Sync();
   ++tones_;
 }
 
-platform::MouseReading ReplayMachine::ReadMouse() {
-  Sync();
-  return {cx_, dx_, buttons_};
-}
-
-void ReplayMachine::ShowPointer(bool visible) {
+void ReplayMachine::SetPointerVisible(bool visible) {
   Sync();
   pointerVisible_ = visible;
 }

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
-// One line of a replay script, read into a command. Virtual time is counted in
-// units of 1/70000 s, so a frame (1/70 s), a millisecond and a hundredth are all
-// whole numbers of units.
+#include "toolkit/platform/machine.h"
 
-constexpr std::int64_t kUnitsPerSecond = 70000;
-constexpr std::int64_t kUnitsPerFrame = kUnitsPerSecond / 70;
-constexpr std::int64_t kUnitsPerMillisecond = kUnitsPerSecond / 1000;
-constexpr std::int64_t kUnitsPerHundredth = kUnitsPerSecond / 100;
+// One line of a replay script, read into a command. Virtual time is counted in the
+// machines' units of 1/70000 s, so a frame (1/70 s), a millisecond and a hundredth
+// are all whole numbers of units.
+
+constexpr std::int64_t kUnitsPerSecond = platform::kTimePerSecond;
+constexpr std::int64_t kUnitsPerFrame = platform::kTimePerFrame;
+constexpr std::int64_t kUnitsPerMillisecond = platform::kTimePerMillisecond;
+constexpr std::int64_t kUnitsPerHundredth = platform::kTimePerHundredth;
 
 enum class CommandKind {
   kNone,  // a blank line or a comment

@@ -1,29 +1,16 @@
 #include <cstdio>
 #include <string>
 
-#include "core/program.h"
-#include "toolkit/platform/backend.h"
-#include "toolkit/platform/fatal_error.h"
+#include "core/entry.h"
 #include "toolkit/platform/sdl/sdl_backend.h"
 
+// The desktop program: the game in a window.
 int main() {
-  SdlBackend backend;
+  SdlBackend window;
   std::string error;
-  if (!backend.Open(error)) {
+  if (!window.Open(error)) {
     std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
     return 1;
   }
-  platform::SetBackend(&backend);
-  try {
-    RunGame();
-  } catch (const ProgramExit&) {
-    return 0;
-  } catch (const FatalError& e) {
-    std::fprintf(stderr, "burgerstand: %s\n", e.what());
-    try {
-      ShowStopMessage(e.what());
-    } catch (const ProgramExit&) {
-    }
-    return 1;
-  }
+  return RunGameOn(window);
 }

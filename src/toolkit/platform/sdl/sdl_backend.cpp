@@ -1,18 +1,18 @@
 #include "toolkit/platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <thread>
 #include <vector>
 
-#include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/palette.h"
 #include "toolkit/platform/pointer_arrow.h"
 #include "toolkit/platform/sdl/quiet_sound.h"
 #include "toolkit/platform/services.h"
+#include "toolkit/platform/square_wave.h"
 
 namespace {
 
@@ -22,22 +22,17 @@ constexpr int kWindowHeight = 720;
 // over a 4:3 tube, each pixel 1.2 times as high as wide.
 constexpr int kShownHeight = 240;
 
-using FrameDuration = std::chrono::duration<std::int64_t, std::ratio<1, 70>>;
+using Clock = std::chrono::steady_clock;
+// The machines' time unit, 1/70000 s, as a duration of the clock.
+using MachineUnit =
+    std::chrono::duration<platform::MachineTime, std::ratio<1, platform::kTimePerSecond>>;
 
 constexpr int kSampleRate = 44100;
 constexpr std::uint16_t kAudioBufferSamples = 512;  // about 12 ms at 44100 Hz
 constexpr double kToneAmplitude = 5000.0;
-constexpr double kTicksPerSecond = 18.2;
-constexpr int kLongestToneSeconds = 10;
 
-// The line editor waits this long for an event at most; an event ends the wait at once,
-// so a longer wait costs no response, only fewer wake-ups.
-constexpr int kIdleMilliseconds = 50;
-
-// The integral of a square wave of period 1 (+1 in the first half, -1 in the
-// second) from the start of a period to `u` in [0, 1).
-double SquareIntegral(double u) {
-  return u < 0.5 ? u : 1.0 - u;
+Clock::time_point ClockAt(platform::MachineTime time) {
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(MachineUnit(time)));
 }
 
 std::string OneKey(char code) {
@@ -123,7 +118,6 @@ bool SdlBackend::Open(std::string& error) {
   UpdatePointerShape();
   SDL_StartTextInput();
   OpenSound();
-  mustPresent_ = true;
   return true;
 }
 
@@ -143,17 +137,14 @@ void SdlBackend::OpenSound() {
   if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
 }
 
-void SdlBackend::PresentIfNeeded(const ScreenPixels& screen) {
-  if (!mustPresent_ && std::memcmp(shown_.data(), screen.data(), screen.size()) == 0) return;
-  shown_ = screen;
-  mustPresent_ = false;
+void SdlBackend::Show(const ScreenPixels& screen) {
   void* pixels = nullptr;
   int pitch = 0;
   if (texture_ != nullptr && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
     auto* rows = static_cast<std::uint8_t*>(pixels);
     for (int y = 0; y < kScreenHeight; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
-      const std::uint8_t* from = shown_.data() + y * kScreenWidth;
+      const std::uint8_t* from = screen.data() + y * kScreenWidth;
       for (int x = 0; x < kScreenWidth; ++x) row[x] = colours_[from[x]];
     }
     SDL_UnlockTexture(texture_);
@@ -175,6 +166,10 @@ void SdlBackend::DrainEvents() {
   }
 }
 
+void SdlBackend::Queue(platform::Input::Kind kind, std::string key, int button) {
+  inputs_.push_back({kind, std::move(key), button});
+}
+
 void SdlBackend::WaitEvents(int milliseconds) {
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(milliseconds);
   SDL_Event event;
@@ -188,37 +183,23 @@ void SdlBackend::WaitEvents(int milliseconds) {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
+  using Kind = platform::Input::Kind;
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramExit{};
+      Queue(Kind::kClose);
+      break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramExit{};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          UpdatePointerShape();
-          mustPresent_ = true;
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          mustPresent_ = true;
-          break;
-        default:
-          break;
-      }
+      HandleWindowEvent(event.window);
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The renderer lost its textures: make the screen's texture again.
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                    kScreenWidth, kScreenHeight);
-      mustPresent_ = true;
+      Queue(Kind::kShowAgain);
       break;
     case SDL_RENDER_TARGETS_RESET:
-      mustPresent_ = true;
+      Queue(Kind::kShowAgain);
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
@@ -226,14 +207,39 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const char* c = event.text.text; *c != '\0'; ++c) {
         const auto code = static_cast<unsigned char>(*c);
-        if (code >= 0x20 && code < 0x7F) keys_.push_back(OneKey(*c));
+        if (code >= 0x20 && code < 0x7F) Queue(Kind::kKey, OneKey(*c));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      // A press is reported at the next reading even if it was let go before it,
-      // so a quick tap on a touchpad still clicks.
-      if (event.button.button == SDL_BUTTON_LEFT) buttonsPressedSinceRead_ |= 1u;
-      if (event.button.button == SDL_BUTTON_RIGHT) buttonsPressedSinceRead_ |= 2u;
+    case SDL_MOUSEBUTTONUP: {
+      const int button = event.button.button == SDL_BUTTON_LEFT    ? platform::kLeftButton
+                         : event.button.button == SDL_BUTTON_RIGHT ? platform::kRightButton
+                                                                   : 0;
+      if (button != 0) {
+        Queue(event.type == SDL_MOUSEBUTTONDOWN ? Kind::kButtonDown : Kind::kButtonUp, {}, button);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Queue(platform::Input::Kind::kClose);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdatePointerShape();
+      Queue(platform::Input::Kind::kShowAgain);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      Queue(platform::Input::Kind::kShowAgain);
       break;
     default:
       break;
@@ -274,12 +280,13 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     return;  // Alt+Enter belongs to the window, not to the game
   }
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
-    keys_.push_back(ExtendedKey(static_cast<std::uint8_t>(kScanF1 + (code - SDL_SCANCODE_F1))));
+    Queue(platform::Input::Kind::kKey,
+          ExtendedKey(static_cast<std::uint8_t>(kScanF1 + (code - SDL_SCANCODE_F1))));
     return;
   }
   for (const KeyText& k : kKeys) {
     if (k.code == code) {
-      keys_.push_back(k.text);
+      Queue(platform::Input::Kind::kKey, k.text);
       return;
     }
   }
@@ -291,7 +298,7 @@ void SdlBackend::ToggleFullscreen() {
   const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   UpdatePointerShape();
-  mustPresent_ = true;
+  Queue(platform::Input::Kind::kShowAgain);
 }
 
 void SdlBackend::UpdatePointerShape() {
@@ -346,67 +353,38 @@ void SdlBackend::UpdatePointerShape() {
   pointerScaleY_ = scaleY;
 }
 
-void SdlBackend::WaitFrame(const ScreenPixels& screen) {
-  PresentIfNeeded(screen);
+platform::MachineTime SdlBackend::Now() {
+  return std::chrono::duration_cast<MachineUnit>(Clock::now().time_since_epoch()).count();
+}
 
-  // Frames fall on a fixed grid from an anchor, so waits do not drift; a game more
-  // than two frames behind (a long wait elsewhere) starts a new grid.
-  const Clock::time_point now = Clock::now();
-  if (!framesStarted_) {
-    framesStarted_ = true;
-    frameAnchor_ = now;
-    framesSinceAnchor_ = 0;
+// The window's events are taken on every wait, and only then: the game always waits
+// between two readings, so pumping them again at a reading would be work done twice.
+platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
+                                            platform::WaitFor what) {
+  if (what == platform::WaitFor::kDeadline) {
+    // One wake a frame: what arrived meanwhile is taken on waking (the pointer itself
+    // moves without waiting for us).
+    std::this_thread::sleep_until(ClockAt(deadline));
+    DrainEvents();
+    return Now();
   }
-  ++framesSinceAnchor_;
-  Clock::time_point deadline =
-      frameAnchor_ + std::chrono::duration_cast<Clock::duration>(FrameDuration(framesSinceAnchor_));
-  if (now - deadline > std::chrono::duration_cast<Clock::duration>(FrameDuration(2))) {
-    frameAnchor_ = now;
-    framesSinceAnchor_ = 0;
-    deadline = now;
-  }
-  // One wake a frame: what arrived meanwhile is handled on waking, before the game
-  // reads the keys and the mouse (the pointer itself moves without waiting for us).
-  std::this_thread::sleep_until(deadline);
-  DrainEvents();
-  if (mustPresent_) PresentIfNeeded(screen);
-}
-
-// Keys and the mouse are read as of the last wait: every wait (the frame, the line
-// editor's idle, a pause) handles the events that came, and the game always waits
-// between two readings, so pumping the window's events again here would be work done
-// twice on every pass.
-std::string SdlBackend::TakeKey() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
-}
-
-bool SdlBackend::KeyWaiting() {
-  if (keys_.empty()) DrainEvents();
-  return !keys_.empty();
-}
-
-void SdlBackend::IdleAfterEmptyPoll(const ScreenPixels& screen) {
-  PresentIfNeeded(screen);
-  WaitEvents(kIdleMilliseconds);
-  PresentIfNeeded(screen);
-}
-
-void SdlBackend::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
-  PresentIfNeeded(screen);
-  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(seconds));
-  DrainEvents();
-  while (keys_.empty()) {
-    const Clock::time_point at = Clock::now();
-    if (at >= deadline) break;
+  const platform::MachineTime left = deadline - Now();
+  if (left <= 0) {
+    DrainEvents();
+  } else {
     // Rounded up, so the last wait ends at or after the deadline.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - at).count();
-    WaitEvents(static_cast<int>(std::min<std::int64_t>(left, 1000)));
-    PresentIfNeeded(screen);
+    const platform::MachineTime milliseconds =
+        (left + platform::kTimePerMillisecond - 1) / platform::kTimePerMillisecond;
+    WaitEvents(static_cast<int>(std::min<platform::MachineTime>(milliseconds, 1000)));
   }
+  return Now();
+}
+
+bool SdlBackend::NextInput(platform::Input& input) {
+  if (inputs_.empty()) return false;
+  input = std::move(inputs_.front());
+  inputs_.pop_front();
+  return true;
 }
 
 std::int32_t SdlBackend::TimeOfDayHundredths() {
@@ -423,30 +401,19 @@ std::int32_t SdlBackend::TimeOfDayHundredths() {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(hundredths, 0, 8639999));
 }
 
-void SdlBackend::SoundTone(int frequency, int ticks) {
-  if (audio_ == 0 || frequency <= 0 || ticks <= 0) return;
-  const double seconds = std::min(ticks / kTicksPerSecond, double{kLongestToneSeconds});
-  const auto count = static_cast<std::size_t>(std::lround(seconds * kSampleRate));
-  std::vector<std::int16_t> samples(count);
-  // Each sample is the square wave's mean over the sample's span, which keeps a high
-  // tone from turning into a rattle of uneven half-waves.
-  const double step = static_cast<double>(frequency) / kSampleRate;
-  double phase = 0.0;
-  for (std::int16_t& sample : samples) {
-    const double end = phase + step;
-    const double whole = std::floor(end);
-    const double area = SquareIntegral(end - whole) - SquareIntegral(phase);
-    sample = static_cast<std::int16_t>(std::lround(kToneAmplitude * area / step));
-    phase = end - whole;
-  }
+void SdlBackend::PlayTone(int frequency, double seconds) {
+  if (audio_ == 0) return;
+  const std::vector<std::int16_t> samples =
+      platform::SquareWave(frequency, seconds, kSampleRate, kToneAmplitude);
+  if (samples.empty()) return;
   SDL_QueueAudio(audio_, samples.data(),
                  static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
 }
 
-platform::MouseReading SdlBackend::ReadMouse() {
+platform::PointerPixel SdlBackend::Pointer() {
   int windowX = 0;
   int windowY = 0;
-  const Uint32 state = SDL_GetMouseState(&windowX, &windowY);
+  SDL_GetMouseState(&windowX, &windowY);
   // The window pixel at the arrow's tip shows the screen pixel that its centre falls
   // in: take the mean of its two corners in the renderer's logical units.
   float leftX = 0.0f;
@@ -464,20 +431,10 @@ platform::MouseReading SdlBackend::ReadMouse() {
   const int py =
       std::clamp(static_cast<int>(std::floor(logicalY * kScreenHeight / kShownHeight + kTie)), 0,
                  kScreenHeight - 1);
-
-  std::uint32_t buttons = buttonsPressedSinceRead_;
-  buttonsPressedSinceRead_ = 0;
-  if ((state & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0) buttons |= 1u;
-  if ((state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0) buttons |= 2u;
-
-  platform::MouseReading reading;
-  reading.cx = static_cast<std::int16_t>(std::clamp(2 * (px + 1), 0, 639));
-  reading.dx = static_cast<std::int16_t>(std::clamp(py + 1, 0, 199));
-  reading.buttons = static_cast<std::int16_t>(buttons);
-  return reading;
+  return {px, py};
 }
 
-void SdlBackend::ShowPointer(bool visible) {
+void SdlBackend::SetPointerVisible(bool visible) {
   if (visible == pointerVisible_) return;
   pointerVisible_ = visible;
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);

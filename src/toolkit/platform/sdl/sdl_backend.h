@@ -3,18 +3,18 @@
 #include <SDL.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
 
-#include "toolkit/platform/backend.h"
+#include "toolkit/platform/machine.h"
 #include "toolkit/platform/screen.h"
 
 // The desktop machine: a resizable window showing the screen at the 4:3 shape of a
-// monitor of the time, the keyboard and mouse from the window's events, frames paced
-// by sleeping, and the click tone as a square wave on the sound device (if any).
-class SdlBackend : public platform::Backend {
+// monitor of the time, the keyboard and mouse from the window's events, waits by
+// sleeping or by waiting for the window's events, and the click tone as a square
+// wave on the sound device (if any).
+class SdlBackend : public platform::Machine {
  public:
   SdlBackend() = default;
   ~SdlBackend() override;
@@ -25,29 +25,27 @@ class SdlBackend : public platform::Backend {
   // false with a one-line reason in `error`; the backend must not be used then.
   bool Open(std::string& error);
 
-  void WaitFrame(const ScreenPixels& screen) override;
-  std::string TakeKey() override;
-  bool KeyWaiting() override;
-  void IdleAfterEmptyPoll(const ScreenPixels& screen) override;
-  void WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) override;
+  platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
-  void SoundTone(int frequency, int ticks) override;
-  platform::MouseReading ReadMouse() override;
-  void ShowPointer(bool visible) override;
+  platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
+  // An event ends the wait at once, so a long one costs no answer, only fewer wake-ups.
+  platform::MachineTime IdleWait() const override { return 50 * platform::kTimePerMillisecond; }
+  bool NextInput(platform::Input& input) override;
+  platform::PointerPixel Pointer() override;
+  bool HasDisplay() const override { return true; }
+  void Show(const ScreenPixels& screen) override;
+  void SetPointerVisible(bool visible) override;
+  void PlayTone(int frequency, double seconds) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   void OpenSound();
-  // Shows the screen when its bytes changed since the last showing or the window
-  // needs repainting.
-  void PresentIfNeeded(const ScreenPixels& screen);
   // Handles every event already queued, without waiting.
   void DrainEvents();
   // Waits up to `milliseconds` for one event and handles it with any that follow.
   void WaitEvents(int milliseconds);
-  // Throws ProgramExit when the window is closed.
   void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& window);
+  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void ToggleFullscreen();
   // Builds the arrow at the size of the screen's pixels in the window, when that
@@ -63,16 +61,9 @@ class SdlBackend : public platform::Backend {
   SDL_AudioDeviceID audio_ = 0;
 
   std::array<std::uint32_t, 256> colours_{};
-  ScreenPixels shown_{};
-  bool mustPresent_ = true;
 
-  std::deque<std::string> keys_;
-  std::uint32_t buttonsPressedSinceRead_ = 0;
+  std::deque<platform::Input> inputs_;
   bool pointerVisible_ = false;
   float pointerScaleX_ = 0.0f;
   float pointerScaleY_ = 0.0f;
-
-  bool framesStarted_ = false;
-  Clock::time_point frameAnchor_{};
-  std::int64_t framesSinceAnchor_ = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "toolkit/platform/palette.h"
 #include "toolkit/platform/pointer_arrow.h"
@@ -17,6 +16,9 @@
 // clang-format off
 
 // Hooks up the canvas, the keyboard and pointer, and sound from the first gesture.
+// What the player does is queued in `inputs` for the game, one number each: a key as
+// its code << 3 (a character code, or 256 + the scan code of an extended key), a
+// button going down as its bit << 3 | 1, going up as its bit << 3 | 2.
 EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth, int arrowHeight), {
   var canvas = document.querySelector(UTF8ToString(selector));
   if (!canvas) throw new Error("no canvas " + UTF8ToString(selector));
@@ -25,9 +27,8 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
     canvas: canvas,
     context: context,
     image: context.createImageData(320, 200),
-    keys: [],
+    inputs: [],
     held: 0,
-    latched: 0,
     x: 0,
     y: 0,
     wake: null,
@@ -46,6 +47,12 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
   };
   Module["burgerStand"] = s;
   canvas.style.cursor = "none";
+
+  function buttons(bits, edge) {
+    for (var bit = 1; bit <= 2; bit <<= 1) {
+      if (bits & bit) s.inputs.push((bit << 3) | edge);
+    }
+  }
 
   /* The screen pixel under the pointer. A whole coordinate names a CSS pixel, whose
      centre decides; a fractional one is the point itself. */
@@ -149,7 +156,7 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
       if (c >= 32 && c < 127) code = c;
     }
     if (code < 0) return;
-    s.keys.push(code);
+    s.inputs.push(code << 3);
     if (!browserKeys[key]) e.preventDefault();
     if (s.wake) s.wake();
   });
@@ -157,11 +164,9 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
   canvas.addEventListener("pointerdown", function(e) {
     startSound();
     place(e);
-    var bit = e.button === 0 ? 1 : (e.button === 2 ? 2 : 0);
-    /* A press is reported at the next reading even if it was let go before it, so a
-       quick tap still clicks. */
+    var bit = (e.button === 0 ? 1 : (e.button === 2 ? 2 : 0)) & ~s.held;
     s.held |= bit;
-    s.latched |= bit;
+    buttons(bit, 1);
     if (bit && canvas.setPointerCapture) {
       try {
         canvas.setPointerCapture(e.pointerId);
@@ -175,16 +180,21 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
     /* Buttons count only while a press that began on the screen is held. */
     if (s.held) {
       var now = e.buttons & 3;
-      s.latched |= now & ~s.held;
+      buttons(now & ~s.held, 1);
+      buttons(s.held & ~now, 2);
       s.held = now;
     }
   });
+  function letGo(now) {
+    buttons(s.held & ~now, 2);
+    s.held &= now;
+  }
   window.addEventListener("pointerup", function(e) {
     place(e);
-    s.held &= e.buttons & 3;
+    letGo(e.buttons & 3);
   });
-  window.addEventListener("pointercancel", function() { s.held = 0; });
-  window.addEventListener("blur", function() { s.held = 0; });
+  window.addEventListener("pointercancel", function() { letGo(0); });
+  window.addEventListener("blur", function() { letGo(0); });
   canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
 
   window.addEventListener("resize", updateArrow);
@@ -199,20 +209,16 @@ EM_JS(void, web_present, (const void* pixels), {
   s.context.putImageData(s.image, 0, 0);
 });
 
-// The next key (a character code, or 256 + the scan code of an extended key), -1 for none.
-EM_JS(int, web_take_key, (void), {
+// The next input as web_start queues it, -1 for none.
+EM_JS(int, web_take_input, (void), {
   var s = Module["burgerStand"];
-  return s.keys.length ? s.keys.shift() : -1;
+  return s.inputs.length ? s.inputs.shift() : -1;
 });
 
-EM_JS(int, web_key_waiting, (void), { return Module["burgerStand"].keys.length ? 1 : 0; });
-
-// The screen pixel under the pointer and the buttons: x | y << 9 | buttons << 17.
-EM_JS(int, web_read_mouse, (void), {
+// The screen pixel under the pointer: x | y << 9.
+EM_JS(int, web_pointer, (void), {
   var s = Module["burgerStand"];
-  var buttons = (s.held | s.latched) & 3;
-  s.latched = 0;
-  return s.x | (s.y << 9) | (buttons << 17);
+  return s.x | (s.y << 9);
 });
 
 EM_JS(void, web_show_pointer, (int visible), {
@@ -272,13 +278,28 @@ EM_JS(void, web_report_end, (int status), {
 
 namespace {
 
-constexpr double kFrameMilliseconds = 1000.0 / 70.0;
-constexpr double kIdleMilliseconds = 10.0;
 constexpr double kLongestWaitMilliseconds = 1000.0;
-constexpr double kTicksPerSecond = 18.2;
-constexpr double kLongestToneSeconds = 10.0;
-
 constexpr int kExtendedKey = 256;
+
+double Milliseconds(platform::MachineTime time) {
+  return static_cast<double>(time) / static_cast<double>(platform::kTimePerMillisecond);
+}
+
+platform::Input InputOf(int packed) {
+  using Kind = platform::Input::Kind;
+  const int value = packed >> 3;
+  switch (packed & 7) {
+    case 1:
+      return {Kind::kButtonDown, {}, value};
+    case 2:
+      return {Kind::kButtonUp, {}, value};
+    default:
+      if (value >= kExtendedKey) {
+        return {Kind::kKey, ExtendedKey(static_cast<std::uint8_t>(value - kExtendedKey)), 0};
+      }
+      return {Kind::kKey, std::string(1, static_cast<char>(value)), 0};
+  }
+}
 
 }  // namespace
 
@@ -291,68 +312,46 @@ WebBackend::WebBackend(const char* canvasSelector)
                   (std::uint32_t{palette[i][1]} << 8) | std::uint32_t{palette[i][0]};
   }
   web_start(canvasSelector, kArrow, kArrowWidth, kArrowHeight);
-  pointerVisible_ = false;
 }
 
-void WebBackend::PresentIfNeeded(const ScreenPixels& screen) {
-  if (!mustPresent_ && std::memcmp(shown_.data(), screen.data(), screen.size()) == 0) return;
-  shown_ = screen;
-  mustPresent_ = false;
-  for (std::size_t i = 0; i < shown_.size(); ++i) pixels_[i] = colours_[shown_[i]];
+platform::MachineTime WebBackend::Now() {
+  return std::llround(emscripten_get_now() * static_cast<double>(platform::kTimePerMillisecond));
+}
+
+platform::MachineTime WebBackend::WaitUntil(platform::MachineTime deadline,
+                                            platform::WaitFor what) {
+  if (what == platform::WaitFor::kDeadline) {
+    // The browser gets its turn at every frame, even a late one: it paints the canvas
+    // and delivers events only then.
+    double left = Milliseconds(deadline - Now());
+    do {
+      web_wait(std::max(0.0, std::floor(left)), 0);
+      left = Milliseconds(deadline - Now());
+    } while (left >= 1.0);
+  } else {
+    // A key ends the wait at once. Rounded up, so the last wait ends at or after the
+    // deadline.
+    const double left = Milliseconds(deadline - Now());
+    web_wait(std::clamp(std::ceil(left), 0.0, kLongestWaitMilliseconds), 1);
+  }
+  return Now();
+}
+
+bool WebBackend::NextInput(platform::Input& input) {
+  const int packed = web_take_input();
+  if (packed < 0) return false;
+  input = InputOf(packed);
+  return true;
+}
+
+platform::PointerPixel WebBackend::Pointer() {
+  const int packed = web_pointer();
+  return {packed & 0x1FF, (packed >> 9) & 0xFF};
+}
+
+void WebBackend::Show(const ScreenPixels& screen) {
+  for (std::size_t i = 0; i < screen.size(); ++i) pixels_[i] = colours_[screen[i]];
   web_present(pixels_.data());
-}
-
-void WebBackend::WaitFrame(const ScreenPixels& screen) {
-  PresentIfNeeded(screen);
-
-  // Frames fall on a fixed grid from an anchor, so waits do not drift; a game more
-  // than two frames behind (a long wait elsewhere, a hidden tab) starts a new grid.
-  double now = emscripten_get_now();
-  if (!framesStarted_) {
-    framesStarted_ = true;
-    frameAnchorMs_ = now;
-    framesSinceAnchor_ = 0;
-  }
-  ++framesSinceAnchor_;
-  double deadline = frameAnchorMs_ + static_cast<double>(framesSinceAnchor_) * kFrameMilliseconds;
-  if (now - deadline > 2 * kFrameMilliseconds) {
-    frameAnchorMs_ = now;
-    framesSinceAnchor_ = 0;
-    deadline = now;
-  }
-  // The browser gets its turn at every frame, even a late one: it paints the canvas
-  // and delivers events only then.
-  do {
-    web_wait(std::max(0.0, std::floor(deadline - now)), 0);
-    now = emscripten_get_now();
-  } while (deadline - now >= 1.0);
-}
-
-std::string WebBackend::TakeKey() {
-  const int code = web_take_key();
-  if (code < 0) return {};
-  if (code >= kExtendedKey) return ExtendedKey(static_cast<std::uint8_t>(code - kExtendedKey));
-  return std::string(1, static_cast<char>(code));
-}
-
-bool WebBackend::KeyWaiting() {
-  return web_key_waiting() != 0;
-}
-
-void WebBackend::IdleAfterEmptyPoll(const ScreenPixels& screen) {
-  PresentIfNeeded(screen);
-  web_wait(kIdleMilliseconds, 1);
-}
-
-void WebBackend::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
-  PresentIfNeeded(screen);
-  const double deadline = emscripten_get_now() + seconds * 1000.0;
-  while (web_key_waiting() == 0) {
-    const double left = deadline - emscripten_get_now();
-    if (left <= 0.0) break;
-    // Rounded up, so the last wait ends at or after the deadline.
-    web_wait(std::min(std::ceil(left), kLongestWaitMilliseconds), 1);
-  }
 }
 
 std::int32_t WebBackend::TimeOfDayHundredths() {
@@ -360,24 +359,12 @@ std::int32_t WebBackend::TimeOfDayHundredths() {
   return static_cast<std::int32_t>(std::clamp(hundredths, 0.0, 8639999.0));
 }
 
-void WebBackend::SoundTone(int frequency, int ticks) {
-  if (frequency <= 0 || ticks <= 0) return;
-  const double seconds = std::min(ticks / kTicksPerSecond, kLongestToneSeconds);
+void WebBackend::PlayTone(int frequency, double seconds) {
+  if (frequency <= 0 || seconds <= 0.0) return;
   web_sound_tone(static_cast<double>(frequency), seconds);
 }
 
-platform::MouseReading WebBackend::ReadMouse() {
-  const int packed = web_read_mouse();
-  const int px = packed & 0x1FF;
-  const int py = (packed >> 9) & 0xFF;
-  platform::MouseReading reading;
-  reading.cx = static_cast<std::int16_t>(std::clamp(2 * (px + 1), 0, 639));
-  reading.dx = static_cast<std::int16_t>(std::clamp(py + 1, 0, 199));
-  reading.buttons = static_cast<std::int16_t>((packed >> 17) & 3);
-  return reading;
-}
-
-void WebBackend::ShowPointer(bool visible) {
+void WebBackend::SetPointerVisible(bool visible) {
   if (visible == pointerVisible_) return;
   pointerVisible_ = visible;
   web_show_pointer(visible ? 1 : 0);

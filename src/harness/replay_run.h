@@ -7,8 +7,9 @@
 // Runs the whole game on the headless machine from a replay script, prints the end
 // line ("end: script", "end: exit" or "end: error MESSAGE") on `out` and returns the
 // exit status: 0, 0, 1, or 2 for a script line that cannot be read (reported on
-// `err`). The game's files are read from the current directory; relative `shot` and
-// `state` paths from `outputDir` when it is given. A write to `out` that fails (the
-// end line included) also returns 2, with a message on `err`.
+// `err`). After a stop the game shows its stop message and waits for a key as it
+// does for a player, so the script runs on until a key or its end. The game's files are read from
+// the current directory; relative `shot` and `state` paths from `outputDir` when it is given. A
+// write to `out` that fails (the end line included) also returns 2, with a message on `err`.
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const std::filesystem::path& outputDir = {});

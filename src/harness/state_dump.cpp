@@ -1,4 +1,4 @@
-#include "toolkit/platform/headless/state_dump.h"
+#include "harness/state_dump.h"
 
 #include <charconv>
 #include <cstdlib>

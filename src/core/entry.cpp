@@ -1,0 +1,43 @@
+#include "core/entry.h"
+
+#include <cstdio>
+
+#include "core/program.h"
+#include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/machine_rules.h"
+
+namespace {
+
+// The game runs on `machine` for as long as one lives.
+class MachineInUse {
+ public:
+  explicit MachineInUse(platform::Machine& machine) { platform::SetMachine(&machine); }
+  ~MachineInUse() { platform::SetMachine(nullptr); }
+  MachineInUse(const MachineInUse&) = delete;
+  MachineInUse& operator=(const MachineInUse&) = delete;
+};
+
+}  // namespace
+
+void ReportStopOnStandardError(const std::string& message) {
+  std::fprintf(stderr, "burgerstand: %s\n", message.c_str());
+}
+
+int RunGameOn(platform::Machine& machine, const StopReport& onStop) {
+  const MachineInUse inUse(machine);
+  std::string stop;
+  try {
+    RunGame();
+  } catch (const ProgramExit&) {
+    return 0;
+  } catch (const FatalError& e) {
+    stop = e.what();
+  }
+  (onStop ? onStop : ReportStopOnStandardError)(stop);
+  try {
+    ShowStopMessage(stop);
+  } catch (const ProgramExit&) {
+    // closed while the message showed: the stop stands
+  }
+  return 1;
+}

@@ -1,0 +1,35 @@
+#include "harness/replay_run.h"
+
+#include <optional>
+#include <string>
+
+#include "core/entry.h"
+#include "harness/state_dump.h"
+#include "toolkit/platform/headless/replay_machine.h"
+
+int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
+              const std::filesystem::path& outputDir) {
+  ReplayMachine machine(script, out, outputDir);
+  machine.DescribeStateWith(StateJson);
+  // The stop message waits for a key as it does for a player, so the script runs on
+  // until a key or its end; either way the run ends as the stop.
+  std::optional<std::string> stop;
+  std::string end;
+  try {
+    RunGameOn(machine, [&stop](const std::string& message) { stop = message; });
+    end = "exit";
+  } catch (const ReplayScriptEnded&) {
+    end = "script";
+  } catch (const ReplayScriptError& e) {
+    err << "burgerstand-replay: " << e.message << '\n';
+    return 2;
+  }
+  const int status = stop ? 1 : 0;
+  out << "end: " << (stop ? "error " + *stop : end) << '\n';
+  out.flush();
+  if (!out) {
+    err << "burgerstand-replay: cannot write the end line to standard output\n";
+    return 2;
+  }
+  return status;
+}

@@ -1,0 +1,27 @@
+#include "toolkit/platform/frame_grid.h"
+
+namespace platform {
+
+namespace {
+constexpr std::int64_t kLateFrames = 2;
+}
+
+MachineTime FrameGrid::NextDeadline(MachineTime now) {
+  if (!started_) Restart(now);
+  ++frames_;
+  const MachineTime deadline = anchor_ + frames_ * kTimePerFrame;
+  if (now - deadline > kLateFrames * kTimePerFrame) {
+    anchor_ = now;
+    frames_ = 0;
+    return now;
+  }
+  return deadline;
+}
+
+void FrameGrid::Restart(MachineTime now) {
+  started_ = true;
+  anchor_ = now;
+  frames_ = 0;
+}
+
+}  // namespace platform

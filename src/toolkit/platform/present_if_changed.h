@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/platform/machine.h"
+#include "toolkit/platform/screen.h"
+
+// Shows the screen on a machine only when its bytes changed since it was last shown,
+// or when the machine lost the picture: a game that waits changes nothing, so it
+// shows nothing.
+namespace platform {
+
+class ScreenPresenter {
+ public:
+  void Present(Machine& machine, const ScreenPixels& screen);
+  // The machine lost the picture: the next Present shows it whatever it holds.
+  void ShowAgain() { stale_ = true; }
+
+ private:
+  ScreenPixels shown_{};
+  bool stale_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,252 @@
+// The rules between the game and any machine, against a machine of the test's own:
+// the frame grid, the press rule, the pointer's registers, showing only a changed
+// screen, the tone's length and its samples.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <numeric>
+#include <vector>
+
+#include "toolkit/platform/fatal_error.h"
+#include "toolkit/platform/frame_grid.h"
+#include "toolkit/platform/machine_rules.h"
+#include "toolkit/platform/pointer_mapping.h"
+#include "toolkit/platform/present_if_changed.h"
+#include "toolkit/platform/press_rule.h"
+#include "toolkit/platform/square_wave.h"
+#include "toolkit/platform/tone_length.h"
+
+namespace {
+
+using platform::Input;
+using platform::kTimePerFrame;
+using platform::kTimePerSecond;
+using platform::MachineTime;
+
+// A machine whose clock moves only when the test or a wait moves it, and which
+// records what it was asked to do.
+class TestMachine : public platform::Machine {
+ public:
+  MachineTime Now() override { return now; }
+  std::int32_t TimeOfDayHundredths() override { return 0; }
+  MachineTime WaitUntil(MachineTime deadline, platform::WaitFor what) override {
+    waits.push_back(deadline - now);
+    kinds.push_back(what);
+    now = std::max(now, deadline);
+    return now;
+  }
+  MachineTime IdleWait() const override { return 50 * platform::kTimePerMillisecond; }
+  bool NextInput(Input& input) override {
+    if (inputs.empty()) return false;
+    input = inputs.front();
+    inputs.pop_front();
+    return true;
+  }
+  platform::PointerPixel Pointer() override { return pointer; }
+  bool HasDisplay() const override { return display; }
+  void Show(const ScreenPixels&) override { ++shown; }
+  void SetPointerVisible(bool) override {}
+  void PlayTone(int frequency, double seconds) override {
+    toneFrequency = frequency;
+    toneSeconds = seconds;
+  }
+
+  MachineTime now = 0;
+  std::vector<MachineTime> waits;
+  std::vector<platform::WaitFor> kinds;
+  std::deque<Input> inputs;
+  platform::PointerPixel pointer;
+  bool display = true;
+  int shown = 0;
+  int toneFrequency = 0;
+  double toneSeconds = 0.0;
+};
+
+TEST(FrameGrid, DeadlinesFallOnTheGridAndALateGameStartsANewOne) {
+  struct Step {
+    MachineTime now, deadline;
+  };
+  // From an anchor at 1000: on time, a little late (the grid holds), two frames
+  // late (it still holds), more than two late (a new grid from now).
+  const std::vector<Step> steps = {
+      {1000, 1000 + kTimePerFrame},
+      {1000 + kTimePerFrame, 1000 + 2 * kTimePerFrame},
+      {1000 + 2 * kTimePerFrame + 300, 1000 + 3 * kTimePerFrame},
+      {1000 + 5 * kTimePerFrame, 1000 + 4 * kTimePerFrame},
+      {1000 + 8 * kTimePerFrame, 1000 + 8 * kTimePerFrame},
+      {1000 + 8 * kTimePerFrame, 1000 + 9 * kTimePerFrame},
+  };
+  platform::FrameGrid grid;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.now);
+    EXPECT_EQ(grid.NextDeadline(s.now), s.deadline);
+  }
+  // After another wait the next frame is a whole frame away.
+  grid.Restart(50'000);
+  EXPECT_EQ(grid.NextDeadline(50'000), 50'000 + kTimePerFrame);
+}
+
+TEST(PressRule, PressesAreSeenOnceAndPressesWithinASpellNotAtAll) {
+  struct Case {
+    const char* name;
+    std::vector<char> steps;  // P press, R release, S sample, B begin spell, E end spell
+    std::vector<int> samples;
+  };
+  const std::vector<Case> cases = {
+      {"held across samples", {'P', 'S', 'S', 'R', 'S'}, {1, 1, 0}},
+      {"let go before the sample: seen once", {'P', 'R', 'S', 'S'}, {1, 0}},
+      {"two quick clicks between samples: one", {'P', 'R', 'P', 'R', 'S', 'S'}, {1, 0}},
+      {"pressed and let go within a spell", {'B', 'P', 'R', 'E', 'S'}, {0}},
+      {"pressed within a spell, held past it", {'B', 'P', 'E', 'S', 'R', 'S'}, {1, 0}},
+      {"pressed within, let go after it, before the sample", {'B', 'P', 'E', 'R', 'S'}, {1}},
+      {"pressed before the spell", {'P', 'B', 'R', 'E', 'S'}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::PressRule rule;
+    int spell = 0;
+    std::vector<int> samples;
+    for (const char step : c.steps) {
+      if (step == 'P') rule.Press(platform::kLeftButton);
+      if (step == 'R') rule.Release(platform::kLeftButton);
+      if (step == 'S') samples.push_back(rule.Sample());
+      if (step == 'B') spell = rule.BeginSpell();
+      if (step == 'E') rule.EndSpell(spell);
+    }
+    EXPECT_EQ(samples, c.samples);
+  }
+}
+
+TEST(PointerMapping, ThePixelGivesTheRegistersThatTheScreenLoopMapsBack) {
+  struct Case {
+    int x, y;
+    std::int16_t cx, dx;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 2, 1},        {-1, -1, 0, 0},    {319, 199, 640, 200},
+      {159, 99, 320, 100}, {-5, 400, 0, 200}, {500, -3, 640, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    const platform::MouseReading r = platform::ReadingAt({c.x, c.y}, 3);
+    EXPECT_EQ(r.cx, c.cx);
+    EXPECT_EQ(r.dx, c.dx);
+    EXPECT_EQ(r.buttons, 3);
+  }
+}
+
+TEST(ScreenPresenter, ShowsOnlyAChangedScreenOrOneTheMachineLost) {
+  TestMachine machine;
+  platform::ScreenPresenter presenter;
+  ScreenPixels screen{};
+  presenter.Present(machine, screen);
+  presenter.Present(machine, screen);
+  EXPECT_EQ(machine.shown, 1);
+  screen[12345] = 7;
+  presenter.Present(machine, screen);
+  presenter.Present(machine, screen);
+  EXPECT_EQ(machine.shown, 2);
+  presenter.ShowAgain();
+  presenter.Present(machine, screen);
+  EXPECT_EQ(machine.shown, 3);
+
+  TestMachine headless;
+  headless.display = false;
+  platform::ScreenPresenter none;
+  none.Present(headless, screen);
+  EXPECT_EQ(headless.shown, 0);
+}
+
+TEST(ToneLength, TicksOfTheTimerInSeconds) {
+  EXPECT_DOUBLE_EQ(platform::ToneSeconds(1), 1 / 18.2);
+  EXPECT_DOUBLE_EQ(platform::ToneSeconds(91), 5.0);
+  EXPECT_DOUBLE_EQ(platform::ToneSeconds(0), 0.0);
+  EXPECT_DOUBLE_EQ(platform::ToneSeconds(-3), 0.0);
+  EXPECT_DOUBLE_EQ(platform::ToneSeconds(10000), platform::kLongestToneSeconds);
+}
+
+TEST(SquareWave, HalfWavesOfTheFrequencyAtTheAmplitude) {
+  // 1000 Hz at 8000 samples a second: four samples up, four down, 100 periods.
+  const std::vector<std::int16_t> wave = platform::SquareWave(1000, 0.1, 8000, 5000.0);
+  ASSERT_EQ(wave.size(), 800u);
+  for (std::size_t i = 0; i < wave.size(); ++i) {
+    EXPECT_EQ(wave[i], i % 8 < 4 ? 5000 : -5000) << i;
+  }
+  // A frequency that does not divide the rate: every sample is the wave's mean over
+  // it, so none lies beyond the amplitude and the whole averages to about nothing.
+  const std::vector<std::int16_t> odd = platform::SquareWave(3000, 0.5, 44100, 5000.0);
+  ASSERT_EQ(odd.size(), 22050u);
+  const double sum = std::accumulate(odd.begin(), odd.end(), 0.0);
+  EXPECT_LT(std::fabs(sum / static_cast<double>(odd.size())), 5.0);
+  for (const std::int16_t s : odd) EXPECT_LE(std::abs(s), 5000);
+  EXPECT_TRUE(platform::SquareWave(0, 1.0, 8000, 5000.0).empty());
+  EXPECT_TRUE(platform::SquareWave(440, 0.0, 8000, 5000.0).empty());
+}
+
+class MachineRulesTest : public ::testing::Test {
+ protected:
+  TestMachine machine;
+  platform::MachineRules rules{machine};
+  ScreenPixels screen{};
+};
+
+TEST_F(MachineRulesTest, FramesAfterAPauseOrAnIdleAreWholeFrames) {
+  rules.WaitFrame(screen);
+  rules.WaitFrame(screen);
+  rules.IdleAfterEmptyPoll(screen);
+  rules.WaitFrame(screen);
+  rules.WaitForKeyOrTimeout(screen, 0.5);
+  rules.WaitFrame(screen);
+  const std::vector<MachineTime> waits = {
+      kTimePerFrame, kTimePerFrame,      50 * platform::kTimePerMillisecond,
+      kTimePerFrame, kTimePerSecond / 2, kTimePerFrame};
+  EXPECT_EQ(machine.waits, waits);
+  const std::vector<platform::WaitFor> kinds = {
+      platform::WaitFor::kDeadline, platform::WaitFor::kDeadline, platform::WaitFor::kAnything,
+      platform::WaitFor::kDeadline, platform::WaitFor::kKey,      platform::WaitFor::kDeadline};
+  EXPECT_EQ(machine.kinds, kinds);
+  EXPECT_EQ(machine.shown, 1);  // the screen never changed
+}
+
+TEST_F(MachineRulesTest, KeysComeInOrderAndAKeyEndsAPauseAtOnce) {
+  machine.inputs.push_back({Input::Kind::kKey, "a", 0});
+  machine.inputs.push_back({Input::Kind::kKey, "b", 0});
+  rules.WaitForKeyOrTimeout(screen, 2.0);
+  EXPECT_TRUE(machine.waits.empty());
+  EXPECT_EQ(rules.TakeKey(), "a");
+  EXPECT_EQ(rules.TakeKey(), "b");
+  EXPECT_EQ(rules.TakeKey(), "");
+}
+
+TEST_F(MachineRulesTest, ReadingsFollowThePointerAndThePressRule) {
+  machine.pointer = {79, 64};
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kRightButton});
+  machine.inputs.push_back({Input::Kind::kButtonUp, {}, platform::kRightButton});
+  platform::MouseReading r = rules.ReadMouse();
+  EXPECT_EQ(r.cx, 160);
+  EXPECT_EQ(r.dx, 65);
+  EXPECT_EQ(r.buttons, platform::kRightButton);
+  r = rules.ReadMouse();
+  EXPECT_EQ(r.buttons, 0);
+}
+
+TEST_F(MachineRulesTest, ALostPictureIsShownAgainAndClosingEndsTheProgram) {
+  rules.WaitFrame(screen);
+  machine.inputs.push_back({Input::Kind::kShowAgain, {}, 0});
+  EXPECT_EQ(rules.TakeKey(), "");
+  rules.WaitFrame(screen);
+  EXPECT_EQ(machine.shown, 2);
+  machine.inputs.push_back({Input::Kind::kClose, {}, 0});
+  EXPECT_THROW(rules.TakeKey(), ProgramExit);
+}
+
+TEST_F(MachineRulesTest, TheToneIsAskedForInSeconds) {
+  rules.SoundTone(8000, 1);
+  EXPECT_EQ(machine.toneFrequency, 8000);
+  EXPECT_DOUBLE_EQ(machine.toneSeconds, 1 / 18.2);
+}
+
+}  // namespace
