@@ -44,7 +44,9 @@ void ChangePrices() {
     // A price beyond what single precision holds (a typed 1E99) leaves the old one.
     float typed = 0;
     if (ToSingle(TextValue(game.editBuffer), typed)) game.MenuItem[i].price = typed;
-    game.menuPriceTotal += game.MenuItem[i].price;
+    // mended: money beyond single precision
+    game.menuPriceTotal =
+        KeepMoney(static_cast<double>(game.menuPriceTotal) + game.MenuItem[i].price);
   }
   ShowMenuPrices();
 }

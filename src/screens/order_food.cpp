@@ -28,6 +28,7 @@ constexpr std::size_t kCostWidth = 6;
 // for stock that is taken away, or the stock would wrap around.
 bool PurchaseAllowed(double quantity, double cost, std::int16_t stock) {
   if (!std::isfinite(quantity) || !std::isfinite(cost) || quantity < 0) return false;
+  // mended: money beyond single precision
   if (!(cost < game.bankBalance)) return false;
   return std::nearbyint(stock + quantity) <= std::numeric_limits<std::int16_t>::max();
 }
@@ -56,7 +57,9 @@ void ShowOrderFood() {
                 static_cast<std::int16_t>(y + 8), kPictureCapacity, 0);
       DrawTextAt(NumberText(row.stock), static_cast<std::int16_t>(x + 30),
                  static_cast<std::int16_t>(y + 22), 7, 0);
-      game.inventoryValue += static_cast<float>(row.stock) * row.unitCost;
+      // mended: money beyond single precision
+      const float value = KeepMoney(static_cast<double>(row.stock) * row.unitCost);
+      game.inventoryValue = KeepMoney(static_cast<double>(game.inventoryValue) + value);
     }
   }
   DrawTextAt("Total inventory cost:" + NumberText(game.inventoryValue), 75, 185, 15, 0);
@@ -85,7 +88,8 @@ void BuyIngredient() {
   const double cost = quantity * static_cast<double>(unitCost);
   if (PurchaseAllowed(quantity, cost, row.stock)) {
     row.stock = RoundToInt16(row.stock + quantity);
-    game.bankBalance = static_cast<float>(game.bankBalance - cost);
+    // mended: money beyond single precision
+    game.bankBalance = KeepMoney(game.bankBalance - cost);
     DrawTextAt("         you purchased " + game.editBuffer + " for" +
                    NumberText(cost).substr(0, kCostWidth) + " Dollars.",
                20, 111, 15, 0);
