@@ -17,6 +17,7 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
     out << "end: exit\n";
   } catch (const FatalError& e) {
     out << "end: error " << e.what() << '\n';
+    if (!e.detail().empty()) err << "burgerstand-replay: " << e.report() << '\n';
     status = 1;
   } catch (const ReplayScriptError& e) {
     err << "burgerstand-replay: " << e.message << '\n';

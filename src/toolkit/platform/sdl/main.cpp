@@ -19,7 +19,7 @@ int main() {
   } catch (const ProgramExit&) {
     return 0;
   } catch (const FatalError& e) {
-    std::fprintf(stderr, "burgerstand: %s\n", e.what());
+    std::fprintf(stderr, "burgerstand: %s\n", e.report().c_str());
     try {
       ShowStopMessage(e.what());
     } catch (const ProgramExit&) {

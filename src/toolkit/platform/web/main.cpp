@@ -17,7 +17,7 @@ int main() {
   } catch (const ProgramExit&) {
     status = 0;
   } catch (const FatalError& e) {
-    std::fprintf(stderr, "burgerstand: %s\n", e.what());
+    std::fprintf(stderr, "burgerstand: %s\n", e.report().c_str());
     try {
       ShowStopMessage(e.what());
     } catch (const ProgramExit&) {

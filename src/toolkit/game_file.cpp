@@ -1,0 +1,49 @@
+#include "toolkit/game_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "toolkit/platform/fatal_error.h"
+
+namespace {
+
+[[noreturn]] void NotFound(const std::string& name, const std::string& why) {
+  throw FatalError("File not found", WhereGameFileIs(name) + " (" + why + ")");
+}
+
+// Closes the descriptor however the read ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+}  // namespace
+
+std::string WhereGameFileIs(const std::string& name) {
+  std::error_code failed;
+  const std::filesystem::path folder = std::filesystem::current_path(failed);
+  return name + " in " + (failed ? std::string("the current directory") : folder.string());
+}
+
+std::vector<std::uint8_t> ReadGameFile(const std::string& name, std::size_t limit) {
+  const Descriptor file{open(name.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) NotFound(name, std::strerror(errno));
+
+  std::vector<std::uint8_t> bytes(limit);
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = read(file.fd, bytes.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) NotFound(name, std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
