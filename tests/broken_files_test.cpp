@@ -4,6 +4,7 @@
 // sanitizer preset a read past a buffer shows up here as well.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -93,6 +94,29 @@ Damage Patch(const std::string& name, std::size_t at, std::vector<std::uint16_t>
   };
 }
 
+// Puts something that is not a file where the file was: a directory, or a FIFO that
+// no program writes to (opening one for reading would wait for a writer).
+Damage Directory(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    fs::create_directory(dir / name);
+  };
+}
+
+Damage Fifo(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    ASSERT_EQ(mkfifo((dir / name).c_str(), 0644), 0);
+  };
+}
+
+Damage Device(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    fs::create_symlink("/dev/zero", dir / name);
+  };
+}
+
 Damage Both(Damage first, Damage second) {
   return [first, second](const fs::path& dir) {
     first(dir);
@@ -139,12 +163,27 @@ std::vector<BrokenCase> Cases() {
       // A picture is read only when its screen opens.
       {"PictureMissingMainMenuOnly", Remove("F-7.img"), kMainMenu, 0, "end: script", 9},
   };
+  // Not a file: each is missing for the game, and nothing waits on it.
+  const std::pair<const char*, Damage (*)(const std::string&)> notFiles[] = {
+      {"Directory", Directory}, {"Fifo", Fifo}, {"Device", Device}};
+  for (const auto& [kind, make] : notFiles) {
+    for (const char* file : {"system1.fnt", "window3.img", "CURSOR.img", "kelologo.img"}) {
+      std::string stem = file;
+      stem = stem.substr(0, stem.find('.'));
+      cases.push_back(
+          {stem + "Is" + kind, make(file), kMainMenu, 1, kFileNotFound, 0, std::string(file)});
+    }
+  }
   for (int n = 1; n <= 20; ++n) {
     const std::string file = "F-" + std::to_string(n) + ".img";
     cases.push_back({"Picture" + std::to_string(n) + "MissingOrderFood", Remove(file), kOrderFood,
                      1, kFileNotFound, 0, file});
     cases.push_back({"Picture" + std::to_string(n) + "MissingStore", Remove(file), kStore, 1,
                      kFileNotFound, 0, file});
+    cases.push_back({"Picture" + std::to_string(n) + "IsADirectory", Directory(file), kOrderFood, 1,
+                     kFileNotFound, 0, file});
+    cases.push_back(
+        {"Picture" + std::to_string(n) + "IsAFifo", Fifo(file), kStore, 1, kFileNotFound, 0, file});
   }
   return cases;
 }
