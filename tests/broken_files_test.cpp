@@ -4,6 +4,7 @@
 // sanitizer preset a read past a buffer shows up here as well.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -41,6 +42,7 @@ struct BrokenCase {
   int status;            // what RunReplay returns
   std::string lastLine;  // the run's last line of output
   int hotspots;          // for a drawn screen: how many hotspots it registered
+  std::string named{};   // for a stop: the file standard error must name
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
@@ -92,6 +94,29 @@ Damage Patch(const std::string& name, std::size_t at, std::vector<std::uint16_t>
   };
 }
 
+// Puts something that is not a file where the file was: a directory, or a FIFO that
+// no program writes to (opening one for reading would wait for a writer).
+Damage Directory(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    fs::create_directory(dir / name);
+  };
+}
+
+Damage Fifo(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    ASSERT_EQ(mkfifo((dir / name).c_str(), 0644), 0);
+  };
+}
+
+Damage Device(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    fs::create_symlink("/dev/zero", dir / name);
+  };
+}
+
 Damage Both(Damage first, Damage second) {
   return [first, second](const fs::path& dir) {
     first(dir);
@@ -106,13 +131,13 @@ constexpr std::size_t kBlockSize = 7;
 
 std::vector<BrokenCase> Cases() {
   std::vector<BrokenCase> cases = {
-      {"FontMissing", Remove("system1.fnt"), kMainMenu, 1, kFileNotFound, 0},
-      {"FontOneByteShort", CutBy("system1.fnt", 1), kMainMenu, 1, kShortFont, 0},
-      {"FontEmpty", CutTo("system1.fnt", 0), kMainMenu, 1, kShortFont, 0},
+      {"FontMissing", Remove("system1.fnt"), kMainMenu, 1, kFileNotFound, 0, "system1.fnt"},
+      {"FontOneByteShort", CutBy("system1.fnt", 1), kMainMenu, 1, kShortFont, 0, "system1.fnt"},
+      {"FontEmpty", CutTo("system1.fnt", 0), kMainMenu, 1, kShortFont, 0, "system1.fnt"},
       {"FontOneByteLong", Lengthen("system1.fnt", 1), kMainMenu, 0, "end: script", 9},
-      {"WindowMissing", Remove("window3.img"), kMainMenu, 1, kFileNotFound, 0},
-      {"CursorMissing", Remove("CURSOR.img"), kMainMenu, 1, kFileNotFound, 0},
-      {"LogoMissing", Remove("kelologo.img"), kMainMenu, 1, kFileNotFound, 0},
+      {"WindowMissing", Remove("window3.img"), kMainMenu, 1, kFileNotFound, 0, "window3.img"},
+      {"CursorMissing", Remove("CURSOR.img"), kMainMenu, 1, kFileNotFound, 0, "CURSOR.img"},
+      {"LogoMissing", Remove("kelologo.img"), kMainMenu, 1, kFileNotFound, 0, "kelologo.img"},
       {"WindowCutInsideHeader", CutTo("window3.img", 5), kMainMenu, 0, "end: script", 9},
       {"CursorCutInsideHeader", CutTo("CURSOR.img", 3), kMainMenu, 0, "end: script", 9},
       {"CursorCutInsideBlockSize", CutTo("CURSOR.img", 9), kMainMenu, 0, "end: script", 9},
@@ -138,12 +163,27 @@ std::vector<BrokenCase> Cases() {
       // A picture is read only when its screen opens.
       {"PictureMissingMainMenuOnly", Remove("F-7.img"), kMainMenu, 0, "end: script", 9},
   };
+  // Not a file: each is missing for the game, and nothing waits on it.
+  const std::pair<const char*, Damage (*)(const std::string&)> notFiles[] = {
+      {"Directory", Directory}, {"Fifo", Fifo}, {"Device", Device}};
+  for (const auto& [kind, make] : notFiles) {
+    for (const char* file : {"system1.fnt", "window3.img", "CURSOR.img", "kelologo.img"}) {
+      std::string stem = file;
+      stem = stem.substr(0, stem.find('.'));
+      cases.push_back(
+          {stem + "Is" + kind, make(file), kMainMenu, 1, kFileNotFound, 0, std::string(file)});
+    }
+  }
   for (int n = 1; n <= 20; ++n) {
     const std::string file = "F-" + std::to_string(n) + ".img";
     cases.push_back({"Picture" + std::to_string(n) + "MissingOrderFood", Remove(file), kOrderFood,
-                     1, kFileNotFound, 0});
+                     1, kFileNotFound, 0, file});
     cases.push_back({"Picture" + std::to_string(n) + "MissingStore", Remove(file), kStore, 1,
-                     kFileNotFound, 0});
+                     kFileNotFound, 0, file});
+    cases.push_back({"Picture" + std::to_string(n) + "IsADirectory", Directory(file), kOrderFood, 1,
+                     kFileNotFound, 0, file});
+    cases.push_back(
+        {"Picture" + std::to_string(n) + "IsAFifo", Fifo(file), kStore, 1, kFileNotFound, 0, file});
   }
   return cases;
 }
@@ -183,6 +223,11 @@ TEST_P(BrokenFiles, EndInTheDefinedWay) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(status, c.status) << err.str();
   EXPECT_EQ(lines.back(), c.lastLine);
+  if (!c.named.empty()) {
+    // Standard error names the file and the folder it was looked for in.
+    const std::string where = c.named + " in " + fs::current_path().string() + " (";
+    EXPECT_NE(err.str().find(where), std::string::npos) << err.str();
+  }
   if (c.status == 0) {
     // The screen the script went to was drawn: its state shows its hotspots.
     ASSERT_EQ(lines.size(), 2u) << out.str();

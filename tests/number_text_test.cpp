@@ -179,6 +179,8 @@ const std::vector<ReadCase> kReadCases = {
     {"20", 20},
     // Hexadecimal and octal.
     {"&H1F", 31},
+    {" \t&H10", 16},  // blanks before &H are skipped as before any number
+    {"-&H10", 0},     // a sign does not go with &H
     {"&hff", 255},
     {"&HFFFF", 65535},
     {"&H10xyz", 16},

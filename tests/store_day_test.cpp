@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_state.h"
 #include "harness/replay_run.h"
@@ -19,6 +26,7 @@
 #include "toolkit/platform/random.h"
 #include "toolkit/platform/screen.h"
 #include "toolkit/platform/services.h"
+#include "toolkit/rounding.h"
 
 namespace {
 
@@ -346,6 +354,178 @@ TEST_F(StoreStep, CountsStopAtTheirLargestValue) {
   EXPECT_EQ(game.MenuItem[3].soldToday, 32767);
   CloseDay();
   EXPECT_EQ(game.currentDay, 32767);
+}
+
+}  // namespace
+
+namespace {
+
+// The money fields of the game state, none of which may leave the number line.
+::testing::AssertionResult MoneyIsFinite(const GameState& g) {
+  const std::pair<const char*, float> fields[] = {
+      {"bankBalance", g.bankBalance},       {"menuPriceTotal", g.menuPriceTotal},
+      {"ticketValue", g.ticketValue},       {"todaysIncome", g.todaysIncome},
+      {"totalSales", g.totalSales},         {"inventoryValue", g.inventoryValue},
+      {"utilitiesCost", g.utilitiesCost},   {"payroll", g.payroll},
+      {"dailyProfit", g.dailyProfit},       {"totalPayroll", g.totalPayroll},
+      {"totalPurchases", g.totalPurchases}, {"totalFoodCost", g.totalFoodCost}};
+  for (const auto& [name, value] : fields) {
+    if (!std::isfinite(value)) return ::testing::AssertionFailure() << name << " is " << value;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool HoldsNull(const nlohmann::json& j) {
+  if (j.is_null()) return true;
+  if (j.is_structured()) {
+    for (const auto& element : j) {
+      if (HoldsNull(element)) return true;
+    }
+  }
+  return false;
+}
+
+using Step = std::function<std::string()>;
+
+Step Click(const std::string& label) {
+  return [label] { return ClickLabel(label) + "\nframes 3"; };
+}
+
+// From the main menu: nine prices typed on the menu prices screen, then the main menu.
+std::vector<Step> TypePrices(const std::string& price) {
+  std::vector<Step> steps = {Click("MENU PRICES"), Click("CHANGE PRICES")};
+  for (int i = 1; i <= kMenuItemCount; ++i) {
+    steps.push_back([price] { return "type " + price + "\nkey enter\nframes 2"; });
+  }
+  steps.push_back(Click("MAIN MENU"));
+  return steps;
+}
+
+// Prices at the top of the single-precision range, then at its bottom: each day's
+// money stops at the largest finite value of its sign instead of turning infinite and
+// then not a number, the bank screen shows a figure, and purchases are judged by
+// their cost against the balance as always.
+TEST(StoreDay, MoneyAtTheEdgesOfTheRangeStaysANumber) {
+  LoadGameFont();
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  std::deque<Step> todo;
+  auto add = [&todo](const std::vector<Step>& steps) {
+    todo.insert(todo.end(), steps.begin(), steps.end());
+  };
+  struct Purchase {
+    int n;
+    int quantity;
+    float balance;
+    std::int16_t stock;
+    double cost;
+    std::size_t snapshot;  // the afterPurchases entry that shows its result
+  };
+  std::vector<Purchase> purchases;
+  std::vector<GameState> afterPurchases;
+  auto buy = [&purchases, &afterPurchases](int n, int quantity) -> Step {
+    return [&purchases, &afterPurchases, n, quantity] {
+      purchases.push_back({n, quantity, game.bankBalance, game.Ingredient[n].stock,
+                           quantity * static_cast<double>(game.Ingredient[n].unitCost),
+                           afterPurchases.size()});
+      return ClickLabel(std::to_string(n)) + "\nframes 3\ntype " + std::to_string(quantity) +
+             "\nkey enter\nwait 5";
+    };
+  };
+  std::vector<GameState> closings;
+  const Step noteStock = [&afterPurchases] {
+    afterPurchases.push_back(game);
+    return std::string("state -");
+  };
+  bool sawBankFigure = false;
+  const Step readBank = [&sawBankFigure] {
+    sawBankFigure =
+        TextOnScreen("         You Have 3.402823E+38 in your bank account.", 20, 55, 15);
+    return std::string("state -");
+  };
+
+  // 3 of every ingredient; day one at 3E38 a price; the bank, 20 of every ingredient,
+  // and day two at -3E38; then one more purchase.
+  add({[] { return std::string("wait 3"); }, Click("ORDER FOOD")});
+  for (int n = 1; n <= kIngredientCount; ++n) add({buy(n, 3)});
+  add({noteStock, Click("MAIN MENU")});
+  add(TypePrices("3E38"));
+  add({Click("OPEN STORE")});
+  auto afterClosing = [&] {
+    if (closings.size() == 1) {
+      add({Click("MAIN MENU"), Click("BANK ACCOUNT"), readBank, Click("MAIN MENU"),
+           Click("ORDER FOOD")});
+      for (int n = 1; n <= kIngredientCount; ++n) add({buy(n, 20)});
+      add({noteStock, Click("MAIN MENU")});
+      add(TypePrices("-3E38"));
+      add({Click("OPEN STORE")});
+    } else {
+      add({Click("MAIN MENU"), Click("ORDER FOOD"), buy(1, 1), noteStock});
+    }
+  };
+  bool inStore = false;
+  auto player = [&]() -> std::string {
+    EXPECT_TRUE(MoneyIsFinite(game));
+    if (!todo.empty()) {
+      const Step next = todo.front();
+      todo.pop_front();
+      return next();
+    }
+    if (game.storeOpen == 1) {
+      inStore = true;
+      const std::int16_t need = SequenceStep(game.recipeStep);
+      if (need == 0 || game.Ingredient[need].stock == 0) return "wait 1";
+      return LineButton(need);
+    }
+    if (!inStore) return {};
+    // The store has just closed: the sales report is up.
+    inStore = false;
+    closings.push_back(game);
+    afterClosing();
+    return "state -";
+  };
+  std::string output;
+  const int status = Play(player, &output);
+
+  EXPECT_EQ(status, 0);
+  // The state as the harness writes it never holds null for a number.
+  std::istringstream lines(output);
+  int dumps = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    ++dumps;
+    EXPECT_FALSE(HoldsNull(nlohmann::json::parse(line))) << line;
+  }
+  EXPECT_EQ(dumps, 6);
+  ASSERT_EQ(closings.size(), 2u);
+  ASSERT_EQ(afterPurchases.size(), 3u);
+  // Day one: tickets of 3E38 each; two of them already pass the range.
+  const GameState& high = closings[0];
+  ASSERT_GE(high.orderNumber, 2);
+  EXPECT_EQ(high.menuPriceTotal, kLargest);
+  EXPECT_EQ(high.todaysIncome, kLargest);
+  EXPECT_EQ(high.dailyProfit, kLargest);
+  EXPECT_EQ(high.totalSales, kLargest);
+  EXPECT_EQ(high.bankBalance, kLargest);
+  EXPECT_TRUE(sawBankFigure);
+  // Day two: prices of -3E38 bring the balance back into the range instead of making
+  // it not a number, and the totals keep what they can hold.
+  const GameState& low = closings[1];
+  EXPECT_GT(low.orderNumber, high.orderNumber);
+  EXPECT_EQ(low.menuPriceTotal, -kLargest);
+  EXPECT_LT(low.todaysIncome, -1e38f);
+  EXPECT_EQ(low.totalSales, KeepMoney(static_cast<double>(kLargest) + low.todaysIncome));
+  EXPECT_LT(low.bankBalance, 3e38f);
+  // Every purchase was judged by cost < balance: bought when below it, refused when not.
+  ASSERT_EQ(purchases.size(), 41u);
+  for (std::size_t i = 0; i < purchases.size(); ++i) {
+    const Purchase& p = purchases[i];
+    const GameState& after = afterPurchases.at(p.snapshot);
+    const bool bought = p.cost < static_cast<double>(p.balance);
+    EXPECT_EQ(after.Ingredient[p.n].stock, bought ? p.stock + p.quantity : p.stock) << i;
+  }
+  EXPECT_NEAR(afterPurchases[0].bankBalance, 20 - 3 * 4.69, 1e-4);  // all 20 bought
+  EXPECT_EQ(afterPurchases[1].bankBalance, kLargest);
+  EXPECT_TRUE(MoneyIsFinite(game));
 }
 
 }  // namespace

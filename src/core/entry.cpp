@@ -1,6 +1,7 @@
 #include "core/entry.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/program.h"
 #include "toolkit/platform/fatal_error.h"
@@ -19,23 +20,23 @@ class MachineInUse {
 
 }  // namespace
 
-void ReportStopOnStandardError(const std::string& message) {
-  std::fprintf(stderr, "burgerstand: %s\n", message.c_str());
+void ReportStopOnStandardError(const FatalError& stop) {
+  std::fprintf(stderr, "burgerstand: %s\n", stop.report().c_str());
 }
 
 int RunGameOn(platform::Machine& machine, const StopReport& onStop) {
   const MachineInUse inUse(machine);
-  std::string stop;
+  std::optional<FatalError> stop;
   try {
     RunGame();
   } catch (const ProgramExit&) {
     return 0;
   } catch (const FatalError& e) {
-    stop = e.what();
+    stop = e;
   }
-  (onStop ? onStop : ReportStopOnStandardError)(stop);
+  (onStop ? onStop : ReportStopOnStandardError)(*stop);
   try {
-    ShowStopMessage(stop);
+    ShowStopMessage(stop->what());
   } catch (const ProgramExit&) {
     // closed while the message showed: the stop stands
   }

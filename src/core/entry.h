@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/machine.h"
 
 // The one entry of the game for every machine (the window, the page, the harness):
@@ -12,9 +13,9 @@
 // game ended on purpose (Esc, QUIT, the window closed), 1 after a stop. What else a
 // machine throws (the end of a replay script) passes through, after the game has let
 // go of the machine.
-using StopReport = std::function<void(const std::string& message)>;
+using StopReport = std::function<void(const FatalError& stop)>;
 
 int RunGameOn(platform::Machine& machine, const StopReport& onStop = {});
 
-// The default report of a stop: "burgerstand: MESSAGE" on standard error.
-void ReportStopOnStandardError(const std::string& message);
+// The default report of a stop: "burgerstand: MESSAGE: DETAIL" on standard error.
+void ReportStopOnStandardError(const FatalError& stop);

@@ -73,6 +73,9 @@ std::int16_t RecipeCode(const std::string& recipe, int j) {
 
 float SumMenuPrices() {
   float total = 0;
-  for (int i = 1; i <= kMenuItemCount; ++i) total += game.MenuItem[i].price;
+  for (int i = 1; i <= kMenuItemCount; ++i) {
+    // mended: Money beyond single precision
+    total = KeepMoney(static_cast<double>(total) + game.MenuItem[i].price);
+  }
   return total;
 }

@@ -51,6 +51,9 @@ void RunGame() {
 }
 
 void ShowStopMessage(const std::string& message) {
+  // Without a whole font file the message would be drawn in blanks: the program's
+  // own copy of the font is used instead.
+  if (!FontLoaded()) TheFont() = BuiltInFont();
   ClearScreen();
   DrawTextAt(message, 0, 0, kWhite, TextSize::kNormal);
   DrawTextAt("Hit any key to return to system", 0, 16, kWhite, TextSize::kNormal);

@@ -16,7 +16,10 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
   std::optional<std::string> stop;
   std::string end;
   try {
-    RunGameOn(machine, [&stop](const std::string& message) { stop = message; });
+    RunGameOn(machine, [&stop, &err](const FatalError& e) {
+      stop = e.what();
+      if (!e.detail().empty()) err << "burgerstand-replay: " << e.report() << '\n';
+    });
     end = "exit";
   } catch (const ReplayScriptEnded&) {
     end = "script";

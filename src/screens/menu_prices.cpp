@@ -48,7 +48,9 @@ void ChangePrices() {
     // mended: Price beyond single precision
     float typed = 0;
     if (ToSingle(TextValue(game.editBuffer), typed)) game.MenuItem[i].price = typed;
-    game.menuPriceTotal += game.MenuItem[i].price;
+    // mended: Money beyond single precision
+    game.menuPriceTotal =
+        KeepMoney(static_cast<double>(game.menuPriceTotal) + game.MenuItem[i].price);
   }
   ShowMenuPrices();
 }

@@ -31,6 +31,7 @@ bool PurchaseAllowed(double quantity, double cost, std::int16_t stock) {
   // mended: Purchase past the stock's range
   if (!std::isfinite(quantity) || !std::isfinite(cost) || quantity < 0) return false;
   // quirk: Purchase needs more than its cost
+  // mended: Money beyond single precision
   if (!(cost < game.bankBalance)) return false;
   return std::nearbyint(stock + quantity) <= std::numeric_limits<std::int16_t>::max();
 }
@@ -59,7 +60,9 @@ void ShowOrderFood() {
                 static_cast<std::int16_t>(y + 8), kPictureCapacity, 0);
       DrawTextAt(NumberText(row.stock), static_cast<std::int16_t>(x + 30),
                  static_cast<std::int16_t>(y + 22), kGrey, TextSize::kNormal);
-      game.inventoryValue += static_cast<float>(row.stock) * row.unitCost;
+      // mended: Money beyond single precision
+      const float value = KeepMoney(static_cast<double>(row.stock) * row.unitCost);
+      game.inventoryValue = KeepMoney(static_cast<double>(game.inventoryValue) + value);
     }
   }
   DrawTextAt("Total inventory cost:" + NumberText(game.inventoryValue), 75, 185, kWhite,
@@ -90,7 +93,8 @@ void BuyIngredient() {
   const double cost = quantity * static_cast<double>(unitCost);
   if (PurchaseAllowed(quantity, cost, row.stock)) {
     row.stock = RoundToInt16(row.stock + quantity);
-    game.bankBalance = static_cast<float>(game.bankBalance - cost);
+    // mended: Money beyond single precision
+    game.bankBalance = KeepMoney(game.bankBalance - cost);
     // quirk: Figures cut, not rounded
     DrawTextAt("         you purchased " + game.editBuffer + " for" +
                    NumberText(cost).substr(0, kCostWidth) + " Dollars.",

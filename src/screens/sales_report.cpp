@@ -9,6 +9,7 @@
 #include "toolkit/font_text.h"
 #include "toolkit/number_text.h"
 #include "toolkit/platform/screen.h"
+#include "toolkit/rounding.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void ShowSalesReport() {
     const MenuItemRow& item = game.MenuItem[i];
     const auto y = static_cast<std::int16_t>(10 * i + 40);
     // The value of everything sold so far at today's price, cut without rounding.
-    const float salesValue = static_cast<float>(item.soldTotal) * item.price;
+    // mended: Money beyond single precision
+    const float salesValue = KeepMoney(static_cast<double>(item.soldTotal) * item.price);
     DrawButton(130, y, 65, 8, item.name, kFrame, kWhite, Register::kNo);
     DrawButton(200, y, 32, 8, NumberText(item.soldTotal), Filled(kWhite), kBlack, Register::kNo);
     DrawButton(234, y, 32, 8, NumberText(item.soldToday), Filled(kWhite), kBlack, Register::kNo);

@@ -31,7 +31,8 @@ void CompleteItem() {
 void CompleteTicket() {
   ShowStoreMessage("Ticket Complete");
   game.orderNumber = CountUp(game.orderNumber);
-  game.todaysIncome += game.ticketValue;
+  // mended: Money beyond single precision
+  game.todaysIncome = KeepMoney(static_cast<double>(game.todaysIncome) + game.ticketValue);
   Pause(1);
 }
 

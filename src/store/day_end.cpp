@@ -20,12 +20,14 @@ void CloseDay() {
   HideMousePointer();
   // Charged on every order since the stand opened, not on today's alone.
   // quirk: Running costs count every order since opening
-  const auto orders = static_cast<float>(game.orderNumber);
-  game.utilitiesCost = orders * kUtilitiesPerOrder;
-  game.payroll = orders * game.employeeCount * kWagePerOrder;
-  game.dailyProfit = game.todaysIncome - game.utilitiesCost - game.payroll;
-  game.totalSales += game.todaysIncome;
-  game.bankBalance += game.dailyProfit;
-  game.totalPayroll += game.payroll;
+  const auto orders = static_cast<double>(game.orderNumber);
+  // mended: Money beyond single precision
+  game.utilitiesCost = KeepMoney(orders * kUtilitiesPerOrder);
+  game.payroll = KeepMoney(KeepMoney(orders * game.employeeCount) * kWagePerOrder);
+  game.dailyProfit = KeepMoney(
+      KeepMoney(static_cast<double>(game.todaysIncome) - game.utilitiesCost) - game.payroll);
+  game.totalSales = KeepMoney(static_cast<double>(game.totalSales) + game.todaysIncome);
+  game.bankBalance = KeepMoney(static_cast<double>(game.bankBalance) + game.dailyProfit);
+  game.totalPayroll = KeepMoney(static_cast<double>(game.totalPayroll) + game.payroll);
   ShowSalesReport();
 }

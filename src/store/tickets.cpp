@@ -55,7 +55,8 @@ void BuildTicketLine(int t) {
   const std::int16_t m = Draw(8);
   game.ticketItems[t] = m;
   const MenuItemRow& item = game.MenuItem[m];
-  game.ticketValue += item.price;
+  // mended: Money beyond single precision
+  game.ticketValue = KeepMoney(static_cast<double>(game.ticketValue) + item.price);
   DrawButton(190, TicketLineTop(30, t), 75, 8, item.name, kFrame, kWhite, Register::kNo);
   DrawButton(270, TicketLineTop(30, t), 35, 8, NumberText(item.price), kFrame, kWhite,
              Register::kNo);

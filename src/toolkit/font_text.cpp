@@ -1,30 +1,38 @@
 #include "toolkit/font_text.h"
 
-#include <fstream>
+#include <algorithm>
 
+#include "toolkit/game_file.h"
 #include "toolkit/platform/fatal_error.h"
 #include "toolkit/platform/screen.h"
 
 namespace {
 constexpr const char* kFontFile = "system1.fnt";
-}
+bool loaded = false;
+}  // namespace
 
 BitmapFont& TheFont() {
   static BitmapFont font{};
   return font;
 }
 
+bool FontLoaded() {
+  return loaded;
+}
+
 // mended: Missing or short font file
 void LoadFont() {
-  std::ifstream file(kFontFile, std::ios::binary);
-  if (!file) throw FatalError("File not found");
+  loaded = false;
   BitmapFont& font = TheFont();
   font.fill(0);
-  file.read(reinterpret_cast<char*>(font.data()), static_cast<std::streamsize>(font.size()));
-  if (static_cast<std::size_t>(file.gcount()) != font.size()) {
+  const std::vector<std::uint8_t> bytes = ReadGameFile(kFontFile, font.size());
+  std::copy(bytes.begin(), bytes.end(), font.begin());
+  if (bytes.size() != font.size()) {
     throw FatalError("Font file " + std::string(kFontFile) + " is shorter than " +
-                     std::to_string(kFontBytes) + " bytes");
+                         std::to_string(kFontBytes) + " bytes",
+                     WhereGameFileIs(kFontFile) + " (" + std::to_string(bytes.size()) + " bytes)");
   }
+  loaded = true;
 }
 
 void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour ink,

@@ -17,11 +17,18 @@ using BitmapFont = std::array<std::uint8_t, kFontBytes>;
 BitmapFont& TheFont();
 
 // Reads "system1.fnt" from the current directory. The screens cannot show a word
-// without it, so a missing or short file stops the program.
+// without it, so a missing, short or unreadable file stops the program.
 void LoadFont();
 
 // 1:1, or 2:1 with each font pixel a 2 x 2 block (the screens' titles).
 enum class TextSize : std::int16_t { kNormal = 0, kDouble = 1 };
+
+// Whether the font in TheFont() came whole from the font file.
+bool FontLoaded();
+
+// The game's own font, built into the program from its artwork (assets/system1.fnt):
+// the stop message is drawn with it when the font file could not be read.
+const BitmapFont& BuiltInFont();
 
 // Draws the text's ink pixels with its first character's top-left at (x, y), at 1:1
 // or 2:1; a size of any other value draws nothing. x advances by 5 + 5 x size per

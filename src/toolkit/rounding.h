@@ -31,3 +31,15 @@ inline bool ToSingle(double v, float& out) {
   out = static_cast<float>(v);
   return true;
 }
+
+// A money value in single precision, from the exact result of one step of money
+// arithmetic on single values (a sum, difference or product of two, which a double
+// holds exactly, so the rounding is that of single-precision arithmetic). A result
+// beyond the single-precision range stops at the largest finite value of its sign:
+// money is never infinite, so no later step can make it not a number.
+inline float KeepMoney(double exact) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (exact >= kLargest) return std::numeric_limits<float>::max();
+  if (exact <= -kLargest) return -std::numeric_limits<float>::max();
+  return static_cast<float>(exact);
+}

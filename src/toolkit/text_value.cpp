@@ -60,6 +60,7 @@ constexpr long long kExponentLimit = 1000000000;
 }  // namespace
 
 double TextValue(std::string_view text) {
+  // quirk: Number reader's wider letters
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
 
