@@ -357,7 +357,7 @@ std::string RulesModel::AccountForUnseenTickets(const GameState& g) {
 // open, the item's time is not yet up.
 std::string RulesModel::CompareTime(const GameState& g, double clockNow) {
   const bool timedOut = storeOpen_ == 1 && g.storeOpen == 0;
-  if (timedOut && itemStart_ >= 0 && !clickThisStep_ && !newTicket_) {
+  if (timedOut && clockNow >= 0 && itemStart_ >= 0 && !clickThisStep_ && !newTicket_) {
     const double elapsed = SecondsSince(itemStart_, clockNow);
     if (elapsed + kFrameSeconds + kClockSlack < ledger_.ticketTimeLimit) {
       return "time: the store closed " + Show(elapsed) + " s into an item with an allowance of " +
@@ -544,7 +544,7 @@ std::string RulesModel::CompareStore(const GameState& g, double clockNow) const 
            std::to_string(t.step) + " needing " + std::to_string(Needed());
   }
   const double elapsed = SecondsSince(g.ticketStartTime, clockNow);
-  if (elapsed > ledger_.ticketTimeLimit + kFrameSeconds + kClockSlack) {
+  if (clockNow >= 0 && elapsed > ledger_.ticketTimeLimit + kFrameSeconds + kClockSlack) {
     return "time: the store is still open " + Show(elapsed) +
            " s into an item with an allowance of " + Show(ledger_.ticketTimeLimit) + " s";
   }

@@ -57,8 +57,8 @@ class RulesModel {
 
   // Compares the game with the ledger after a step; "" when every rule held, else
   // "check: what differs". `clockNow` is the virtual time of day as the player knows
-  // it (the end of its last command), for the store's time rules; `orderScreen`
-  // says that the order food screen is showing.
+  // it (the end of its last command), for the store's time rules, or -1 to leave
+  // them out; `orderScreen` says that the order food screen is showing.
   std::string Compare(const GameState& g, double clockNow, bool orderScreen);
 
   // Checks the figures a screen shows against the ledger ("" when they agree). Call
