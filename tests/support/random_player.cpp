@@ -53,6 +53,20 @@ bool PricePromptShown() {
   return ReadScreenText(80, 39, 15, 6) == "Please";
 }
 
+// An ingredient of which a whole number of units (at most five digits) costs
+// exactly the balance; 0 for none.
+int CostingTheBalance() {
+  const double balance = game.bankBalance;
+  for (int i = 1; i <= kIngredientCount; ++i) {
+    const double units = balance / static_cast<double>(game.Ingredient[i].unitCost);
+    if (units >= 1 && units <= 99999 && units == std::floor(units) &&
+        units * static_cast<double>(game.Ingredient[i].unitCost) == balance) {
+      return i;
+    }
+  }
+  return 0;
+}
+
 bool IngredientLabel(const std::string& label) {
   return !label.empty() && label.size() <= 2 && label[0] >= '1' && label[0] <= '9';
 }
@@ -207,7 +221,7 @@ void RandomPlayer::ClickAt(int x, int y) {
   const std::string label = LabelAt(x, y);
   if (!label.empty()) {
     lastLabel_ = label;
-    model_.Clicked(label);
+    model_.Clicked(label, ClockNow());
   }
   Line("click " + std::to_string(x) + " " + std::to_string(y));
   totals_.units += 4 * kUnitsPerFrame;
@@ -267,7 +281,7 @@ void RandomPlayer::Stray() {
       const std::string label = LabelAt(x, y);
       if (!label.empty()) {
         lastLabel_ = label;
-        model_.Clicked(label);
+        model_.Clicked(label, ClockNow());
       }
       Line("move " + std::to_string(x) + " " + std::to_string(y));
       Line("press");
@@ -301,6 +315,9 @@ bool RandomPlayer::MaybeLeave(double quitPercent) {
 // What a player types into a 5-character entry: sensible numbers mostly, and every
 // kind of character the editor can meet.
 std::string RandomPlayer::EntryText(bool quantity) {
+  // All that the balance buys: at some unit costs exactly the balance, which the rule
+  // refuses.
+  if (quantity && dice_.Chance(8)) return std::to_string(wholeBalance_);
   if (dice_.Chance(55)) {
     if (quantity) return std::to_string(sensibleQuantity_);
     char text[16];
@@ -410,6 +427,10 @@ void RandomPlayer::OrderFood() {
     Stray();
   } else if (buysThisVisit_ >= 8 || dice_.Chance(low ? 3 : 25)) {
     ClickLabel("MAIN MENU");
+  } else if (const int exact = CostingTheBalance(); exact != 0 && dice_.Chance(15)) {
+    // Units that cost exactly the balance: the purchase must be refused.
+    spendAll_ = true;
+    ClickLabel(std::to_string(exact));
   } else {
     // Mostly the ingredient that is running out (the first of them from a random
     // place, so that ties do not always go to the same one).
@@ -440,7 +461,14 @@ void RandomPlayer::Purchase() {
                             static_cast<double>(game.Ingredient[n].unitCost);
   const int wanted = dice_.Between(5, 40);
   sensibleQuantity_ = affordable >= 1 ? static_cast<int>(std::min<double>(wanted, affordable)) : 1;
-  model_.PurchaseEntry(TypeEntry(true));
+  if (spendAll_) {
+    spendAll_ = false;
+    Type(std::to_string(wholeBalance_));
+    Key("enter");
+    model_.PurchaseEntry(std::to_string(wholeBalance_));
+  } else {
+    model_.PurchaseEntry(TypeEntry(true));
+  }
   dialogDone_ = true;
   ++totals_.purchases;
   ++buysThisVisit_;

@@ -119,6 +119,8 @@ class RandomPlayer {
   double clockStart_ = 12 * 3600;
   int buysThisVisit_ = 0;
   int sensibleQuantity_ = 1;
+  int wholeBalance_ = 1;
+  bool spendAll_ = false;
   int dayStyle_ = 0;
   std::int16_t ordersSeen_ = 0;
 };

@@ -136,7 +136,7 @@ void RulesModel::AdoptTables(const GameState& g) {
   tablesKnown_ = true;
 }
 
-void RulesModel::Clicked(const std::string& label) {
+void RulesModel::Clicked(const std::string& label, double clock) {
   if (label == "OPEN STORE") return OpenStore();
   if (label == "SALES REPORT") {
     ledger_.viewingDay = ledger_.currentDay;
@@ -148,7 +148,9 @@ void RulesModel::Clicked(const std::string& label) {
     return;
   }
   if (label.rfind("LINE", 0) == 0) {
-    if (storeOpen_ == 1) StoreClick(static_cast<std::int16_t>(std::stoi(label.substr(4))));
+    if (storeOpen_ == 1) {
+      StoreClick(static_cast<std::int16_t>(std::stoi(label.substr(4))), clock);
+    }
     return;
   }
   if (!label.empty() && label.size() <= 2 && ReadTypedNumber(label) > 0) {
@@ -207,8 +209,9 @@ std::int16_t RulesModel::Needed() const {
   return ticket_.sequence[ticket_.step];
 }
 
-void RulesModel::StoreClick(std::int16_t k) {
+void RulesModel::StoreClick(std::int16_t k, double clock) {
   clickThisStep_ = true;
+  clickClock_ = clock;
   ledger_.clickedIngredient = k;
   if (!ticketKnown_) return;
   const bool inStock = k >= 1 && k <= kIngredientCount && ledger_.Ingredient[k].stock > 0;
@@ -219,6 +222,7 @@ void RulesModel::StoreClick(std::int16_t k) {
   if (k == Needed()) {
     ++ticket_.step;
     if (Needed() == 0) {
+      itemRestarted_ = true;
       CompleteItem(ticket_.items[ticket_.line]);
       NextItem();
     }
@@ -233,6 +237,7 @@ void RulesModel::StoreClick(std::int16_t k) {
   }
   ticketKnown_ = false;
   newTicket_ = true;
+  itemRestarted_ = true;
 }
 
 void RulesModel::CompleteItem(std::int16_t m) {
@@ -304,6 +309,7 @@ std::string RulesModel::Compare(const GameState& g, double clockNow, bool orderS
   if (failure.empty() && storeOpen_ == 1 && ticketKnown_) failure = CompareStore(g, clockNow);
   itemStart_ = storeOpen_ == 1 && ticketKnown_ ? g.ticketStartTime : -1;
   clickThisStep_ = false;
+  itemRestarted_ = false;
   return failure;
 }
 
@@ -357,8 +363,11 @@ std::string RulesModel::AccountForUnseenTickets(const GameState& g) {
 // open, the item's time is not yet up.
 std::string RulesModel::CompareTime(const GameState& g, double clockNow) {
   const bool timedOut = storeOpen_ == 1 && g.storeOpen == 0;
-  if (timedOut && clockNow >= 0 && itemStart_ >= 0 && !clickThisStep_ && !newTicket_) {
-    const double elapsed = SecondsSince(itemStart_, clockNow);
+  // The item that timed out started after the step's click when the click ended an
+  // item or a ticket, else when the model last saw it.
+  const double start = itemRestarted_ ? clickClock_ : itemStart_;
+  if (timedOut && clockNow >= 0 && start >= 0) {
+    const double elapsed = SecondsSince(start, clockNow);
     if (elapsed + kFrameSeconds + kClockSlack < ledger_.ticketTimeLimit) {
       return "time: the store closed " + Show(elapsed) + " s into an item with an allowance of " +
              Show(ledger_.ticketTimeLimit) + " s";

@@ -45,8 +45,9 @@ class RulesModel {
 
   // --- what the player did -------------------------------------------------------
 
-  // A click that the screen loop dispatches, by the hotspot's label.
-  void Clicked(const std::string& label);
+  // A click that the screen loop dispatches, by the hotspot's label; `clock` is the
+  // time of day it was made at (-1 when not known).
+  void Clicked(const std::string& label, double clock = -1);
   // The purchase dialog's entry ended with `text` in the editor (what the player's
   // keys leave there by the editor's rules: see entry_editor.h).
   void PurchaseEntry(const std::string& text);
@@ -88,7 +89,7 @@ class RulesModel {
   };
 
   void AdoptTables(const GameState& g);
-  void StoreClick(std::int16_t k);
+  void StoreClick(std::int16_t k, double clock);
   void CompleteItem(std::int16_t m);
   void NextItem();
   void OpenStore();
@@ -110,7 +111,9 @@ class RulesModel {
   bool newTicket_ = false;  // one or more tickets were made since the last comparison
   bool ranOut_ = false;     // the last unit of an ingredient was wasted: the day ends
   bool clickThisStep_ = false;
-  float itemStart_ = -1;  // the game's start time of the item last seen, -1 unknown
+  float itemStart_ = -1;        // the game's start time of the item last seen, -1 unknown
+  double clickClock_ = -1;      // when the step's store click was made
+  bool itemRestarted_ = false;  // and an item started after it
 
   // The entries: the purchase dialog's ingredient, and the price entry's progress.
   int purchaseItem_ = 0;
