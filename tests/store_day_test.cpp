@@ -313,6 +313,25 @@ TEST_F(StoreStep, NoAllowanceLeftDrawsAFullBarAndEndsTheDayOnTheNextTick) {
   EXPECT_EQ(game.currentDay, 2);
 }
 
+// The time-out edge: at an elapsed time equal to the allowance the item's time is not
+// up yet; it is on the first pass after.
+TEST_F(StoreStep, AtTheAllowanceTheStoreStaysOpenAndClosesOnTheNextPass) {
+  game.storeOpen = 1;
+  game.ticketTimeLimit = 15;
+  game.ticketStartTime = ClockSeconds();
+  for (int frame = 0; frame < 15 * 70; ++frame) WaitRetrace();
+  EXPECT_FALSE(StoreTick());
+  EXPECT_EQ(game.itemElapsed, 15.0f);
+  EXPECT_EQ(game.storeOpen, 1);
+  EXPECT_EQ(game.timerBarWidth, 195);
+  EXPECT_EQ(game.currentDay, 1);
+  WaitRetrace();
+  EXPECT_TRUE(StoreTick());
+  EXPECT_GT(game.itemElapsed, 15.0f);
+  EXPECT_EQ(game.storeOpen, 0);
+  EXPECT_EQ(game.currentDay, 2);
+}
+
 // Counts that the game keeps in 16 bits stop at their largest value.
 TEST_F(StoreStep, CountsStopAtTheirLargestValue) {
   game.orderNumber = 32767;
