@@ -201,7 +201,6 @@ void RulesModel::OpenStore() {
   ledger_.clickedIngredient = 0;
   ticketKnown_ = false;
   newTicket_ = true;
-  ranOut_ = false;
 }
 
 std::int16_t RulesModel::Needed() const {
@@ -231,7 +230,6 @@ void RulesModel::StoreClick(std::int16_t k, double clock) {
   // A wrong ingredient: its unit is wasted and the ticket lost, or the day ends.
   if (stock < 1) {
     ledger_.clickedIngredient = k;
-    ranOut_ = true;
     CloseDay();
     return;
   }

@@ -67,12 +67,9 @@ class RulesModel {
   std::string CompareScreen(const std::string& which) const;
 
   bool StoreOpen() const { return storeOpen_ == 1; }
-  bool TicketKnown() const { return ticketKnown_; }
-  bool StoreClosedByWaste() const { return ranOut_; }
   // The ingredient the current item needs now (0 when none), and the allowance.
   std::int16_t Needed() const;
   float Allowance() const { return ledger_.ticketTimeLimit; }
-  int PriceEntriesDone() const { return pricesEntered_; }
 
   // The ledger itself, for tests that drive the game step by step.
   const GameState& ledger() const { return ledger_; }
@@ -109,7 +106,6 @@ class RulesModel {
   Ticket ticket_;
   bool ticketKnown_ = false;
   bool newTicket_ = false;  // one or more tickets were made since the last comparison
-  bool ranOut_ = false;     // the last unit of an ingredient was wasted: the day ends
   bool clickThisStep_ = false;
   float itemStart_ = -1;        // the game's start time of the item last seen, -1 unknown
   double clickClock_ = -1;      // when the step's store click was made
