@@ -1,6 +1,10 @@
-// Any file drawn as an image: DrawImage must either draw it or stop the game with
-// one of its own messages, whatever the header, length field, block size, position,
-// capacity and mode say.
+// Any file drawn as an image: DrawImage must draw exactly what the file's data say,
+// or stop the game with one of its own messages and draw nothing, whatever the
+// header, length field, block size, position, capacity and mode say. The expected
+// screen is worked out here from the image-file rules: the data fill a zero buffer
+// of 4 x (capacity + 1) bytes only as far as the buffer and the file hold; the block
+// at its start is put wholly on the screen (right and bottom edges included) or the
+// draw stops with "Illegal function call".
 //
 // Input: x, y, capacity (16-bit little-endian each), mode (one signed byte), then
 // the bytes of the file. An input of those seven bytes alone draws an empty file;
@@ -8,10 +12,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/image_file.h"
 #include "toolkit/platform/fatal_error.h"
@@ -35,6 +41,47 @@ std::int16_t Word(const std::uint8_t* p) {
 // A background that no block of zeros matches, so that every pixel drawn shows.
 void FillPattern(ScreenPixels& screen) {
   for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>(i * 7 + 1);
+}
+
+constexpr std::size_t kHeaderBytes = 7;
+constexpr std::size_t kBlockHeaderBytes = 4;
+
+struct Expected {
+  std::vector<std::uint8_t> buffer;
+  int w = 0, h = 0;
+  bool draws = false;  // the block goes on the screen
+  bool stops = false;  // the draw must stop the game
+};
+
+// What the rules say DrawImage does with the file, the input's bytes from 7 on.
+Expected Expect(const std::uint8_t* data, std::size_t size, int x, int y, int capacity, int mode) {
+  Expected e;
+  if (size < 7) {  // no file at all
+    e.stops = true;
+    return e;
+  }
+  const std::uint8_t* file = data + 7;
+  const std::size_t fileBytes = size - 7;
+  e.buffer.assign(capacity < 0 ? 0 : 4 * (static_cast<std::size_t>(capacity) + 1), 0);
+  // A file cut inside its header has no data; one cut inside its data gives what it has.
+  std::size_t length = 0;
+  if (fileBytes >= kHeaderBytes) length = static_cast<std::size_t>(file[5] | (file[6] << 8));
+  const std::size_t available = fileBytes >= kHeaderBytes ? fileBytes - kHeaderBytes : 0;
+  const std::size_t n = std::min({length, available, e.buffer.size()});
+  std::copy_n(file + kHeaderBytes, n, e.buffer.begin());
+  if (mode != 0 && mode != 1) return e;               // nothing is drawn
+  if (e.buffer.size() < kBlockHeaderBytes) return e;  // no block: refused or nothing
+  e.w = Word(e.buffer.data()) / 8;
+  e.h = Word(e.buffer.data() + 2);
+  if (e.w == 0 || e.h == 0) return e;  // an empty block puts nothing
+  if (e.w < 0 || e.h < 0) return e;    // no such block: refused or nothing, but never drawn
+  const bool onScreen =
+      x >= 0 && y >= 0 && x + e.w - 1 < kScreenWidth && y + e.h - 1 < kScreenHeight;
+  // A block larger than its buffer is refused too: nothing is read beyond the buffer.
+  const bool held = e.buffer.size() >= kBlockHeaderBytes + static_cast<std::size_t>(e.w) * e.h;
+  e.draws = onScreen && held;
+  e.stops = !onScreen;
+  return e;
 }
 
 }  // namespace
@@ -78,14 +125,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stopped = true;  // the game's own stop: a missing file, a block off the screen
   }
 
-  // A block is put with its top-left corner at (x, y); a stopped draw puts nothing,
-  // and so does a mode other than 0 and 1.
-  for (int py = 0; py < kScreenHeight; ++py) {
-    for (int px = 0; px < kScreenWidth; ++px) {
-      const std::size_t i = static_cast<std::size_t>(py * kScreenWidth + px);
-      if (screen[i] == before[i]) continue;
-      if (stopped || (mode != 0 && mode != 1) || px < x || py < y) __builtin_trap();
+  const Expected expected = Expect(data, size, x, y, capacity, mode);
+  if (expected.stops && !stopped) __builtin_trap();  // a block that should have been refused
+  if (expected.draws && stopped) __builtin_trap();   // a block that should have been drawn
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const int px = static_cast<int>(i) % kScreenWidth, py = static_cast<int>(i) / kScreenWidth;
+    std::uint8_t want = before[i];
+    if (expected.draws && px >= x && px < x + expected.w && py >= y && py < y + expected.h) {
+      const std::size_t at =
+          kBlockHeaderBytes + static_cast<std::size_t>((py - y) * expected.w + (px - x));
+      const std::uint8_t ink = expected.buffer[at];
+      want = mode == 0 ? ink : static_cast<std::uint8_t>(before[i] ^ ink);
     }
+    if (screen[i] != want) __builtin_trap();
   }
   return 0;
 }

@@ -19,9 +19,10 @@
 #include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/tickets.h"
+#include "support/rules_model.h"
+#include "support/screen_probe.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/number_text.h"
 #include "toolkit/platform/headless/driven_script.h"
 #include "toolkit/platform/random.h"
 #include "toolkit/platform/screen.h"
@@ -57,65 +58,61 @@ int Play(DrivenScript::NextLines player, std::string* output = nullptr) {
   return status;
 }
 
+// The store is between operations (not inside a message's pause) when its message
+// line asks for the next ingredient.
+bool StoreSettled() {
+  return game.storeOpen == 0 || referee::ReadScreenText(18, 30, 15, 9) == "You Need ";
+}
+
 TEST(StoreDay, AGoodPlayerCompletesTicketsUntilTheStockRunsOut) {
+  LoadGameFont();
+  referee::RulesModel model;
   int step = 0;
-  int ticketsSeen = 0;
-  float lastIncome = 0;
-  std::int16_t lastOrders = 0;
-  float ticketValue = 0;
-  float limit = 15;
-  int itemsCompleted = 0;
-  std::map<int, int> stockBefore;
   bool closed = false;
   GameState atClose;
 
   const int status = Play([&]() -> std::string {
     ++step;
     if (step == 1) return "wait 3";
-    if (step == 2) return ClickLabel("OPEN STORE");
+    if (step == 2) {
+      model.StartUp();
+      model.Clicked("OPEN STORE");
+      return ClickLabel("OPEN STORE");
+    }
+    if (!StoreSettled()) return "wait 0.25";
+    // Every settled step agrees with the rules: stock, sold counts, allowance,
+    // orders, income, the ticket's value and sequence.
+    const std::string broken = model.Compare(game, -1, false);
+    EXPECT_EQ(broken, "") << "step " << step;
+    if (!broken.empty()) return {};
     if (game.storeOpen == 0) {
-      if (step > 3 && !closed) {
-        closed = true;
-        atClose = game;
-      }
+      closed = true;
+      atClose = game;
       return {};
     }
-    // What happened since the last look.
-    if (game.orderNumber != lastOrders) {
-      EXPECT_EQ(game.orderNumber, lastOrders + 1);
-      EXPECT_FLOAT_EQ(game.todaysIncome, lastIncome + ticketValue);
-      ++ticketsSeen;
-    }
-    if (game.ticketTimeLimit != limit) {
-      EXPECT_FLOAT_EQ(game.ticketTimeLimit, limit - 1);
-      ++itemsCompleted;
-    }
-    lastOrders = game.orderNumber;
-    lastIncome = game.todaysIncome;
-    ticketValue = game.ticketValue;
-    limit = game.ticketTimeLimit;
-    const std::int16_t need = SequenceStep(game.recipeStep);
+    const std::int16_t need = model.Needed();
     if (need == 0 || game.Ingredient[need].stock == 0) return "wait 1";  // nothing left to do
-    stockBefore[need] = game.Ingredient[need].stock;
+    model.Clicked("LINE" + std::to_string(need));
     return LineButton(need);
   });
 
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(closed);
-  EXPECT_GT(ticketsSeen, 0);
-  EXPECT_GT(itemsCompleted, 0);
+  EXPECT_GT(atClose.orderNumber, 0);
+  EXPECT_LT(atClose.ticketTimeLimit, 15);
   EXPECT_EQ(atClose.currentDay, 2);
   EXPECT_EQ(atClose.viewingDay, 2);
-  // Settled on every order since start-up: utilities 0.27 and wages 0.13 each.
-  const float orders = atClose.orderNumber;
-  EXPECT_EQ(atClose.utilitiesCost, orders * 0.27f);
-  EXPECT_EQ(atClose.payroll, orders * 1.0f * 0.13f);
-  EXPECT_EQ(atClose.dailyProfit, atClose.todaysIncome - atClose.utilitiesCost - atClose.payroll);
-  EXPECT_EQ(atClose.bankBalance, 20.0f + atClose.dailyProfit);
+  // Settled on every order since start-up.
+  const referee::ClosingFigures f =
+      referee::Closing(atClose.orderNumber, 1.0f, atClose.todaysIncome);
+  EXPECT_EQ(atClose.utilitiesCost, f.utilities);
+  EXPECT_EQ(atClose.payroll, f.payroll);
+  EXPECT_EQ(atClose.dailyProfit, f.profit);
+  EXPECT_EQ(atClose.bankBalance, 20.0f + f.profit);
   EXPECT_EQ(atClose.totalSales, atClose.todaysIncome);
-  for (int i = 1; i <= kIngredientCount; ++i) EXPECT_GE(atClose.Ingredient[i].stock, 0) << i;
   EXPECT_EQ(atClose.storeOpen, 0);
   EXPECT_EQ(Hotspots().count, 1);  // the report's MAIN MENU
+  EXPECT_EQ(model.CompareScreen("report"), "");
 }
 
 TEST(StoreDay, WrongClicksWasteAUnitAndTheLastOneClosesTheStore) {
@@ -232,21 +229,6 @@ TEST_F(StoreStep, ClosingSettlesUtilitiesPayrollAndProfit) {
   EXPECT_TRUE(TextOnScreen("daily Profit: 14", 10, 82, 15));
 }
 
-// The variant the customer wants: the recipe without its omitted step, then "00"
-// unless the omitted step was one past the end.
-std::string ExpectedVariant(const std::string& recipe, int omitted) {
-  std::string variant;
-  for (int j = 1; j <= kRecipeSteps; ++j) {
-    const std::int16_t c = RecipeCode(recipe, j);
-    if (j != omitted) {
-      if (c < 10) variant += '0';
-      variant += TrimmedNumberText(c);
-    }
-    if (c == 0) break;
-  }
-  return variant;
-}
-
 TEST(StoreDay, TicketsFollowTheirRules) {
   LoadGameFont();
   bool sawEmptyExtras = false;
@@ -270,7 +252,7 @@ TEST(StoreDay, TicketsFollowTheirRules) {
     if (game.ticketItemCount != 1) continue;
     const int item = game.ticketItems[1];
     const MenuItemRow& row = game.MenuItem[item];
-    EXPECT_EQ(game.variantRecipe[item], ExpectedVariant(row.recipe, game.omittedPosition))
+    EXPECT_EQ(game.variantRecipe[item], referee::VariantWithout(row.recipe, game.omittedPosition))
         << "item " << item << " omitting " << game.omittedPosition;
     EXPECT_FLOAT_EQ(game.ticketValue, row.price);
     if (item == 9) {
@@ -335,6 +317,25 @@ TEST_F(StoreStep, NoAllowanceLeftDrawsAFullBarAndEndsTheDayOnTheNextTick) {
   WaitRetrace();
   WaitRetrace();
   EXPECT_TRUE(StoreTick());
+  EXPECT_EQ(game.storeOpen, 0);
+  EXPECT_EQ(game.currentDay, 2);
+}
+
+// The time-out edge: at an elapsed time equal to the allowance the item's time is not
+// up yet; it is on the first pass after.
+TEST_F(StoreStep, AtTheAllowanceTheStoreStaysOpenAndClosesOnTheNextPass) {
+  game.storeOpen = 1;
+  game.ticketTimeLimit = 15;
+  game.ticketStartTime = ClockSeconds();
+  for (int frame = 0; frame < 15 * 70; ++frame) WaitRetrace();
+  EXPECT_FALSE(StoreTick());
+  EXPECT_EQ(game.itemElapsed, 15.0f);
+  EXPECT_EQ(game.storeOpen, 1);
+  EXPECT_EQ(game.timerBarWidth, 195);
+  EXPECT_EQ(game.currentDay, 1);
+  WaitRetrace();
+  EXPECT_TRUE(StoreTick());
+  EXPECT_GT(game.itemElapsed, 15.0f);
   EXPECT_EQ(game.storeOpen, 0);
   EXPECT_EQ(game.currentDay, 2);
 }

@@ -1,0 +1,95 @@
+// The referee's own readers, which the soak and the store tests judge the game by:
+// they must read numbers, entries and screens by the game's rules, not by its code.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "support/entry_editor.h"
+#include "support/rules_model.h"
+#include "support/screen_probe.h"
+#include "support/typed_number.h"
+#include "test_support.h"
+#include "toolkit/font_text.h"
+#include "toolkit/platform/screen.h"
+
+namespace {
+
+TEST(Referee, ReadsTypedNumbersByTheGamesRule) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"", 0},          {"abc", 0},    {"12abc", 12},   {".5", 0.5},    {"-.01", -0.01},
+      {" 7", 7},        {"+3", 3},     {"1E+", 1},      {"2.5e2", 250}, {"1D3", 1000},
+      {"3e-2", 0.03},   {"&HFF", 255}, {"&hfff", 4095}, {"&o17", 15},   {" &H10", 16},
+      {"&", 0},         {"-", 0},      {".", 0},        {"1 2", 1},     {"\t\n4", 4},
+      {"9E-46", 9e-46},
+  };
+  for (const Case& c : cases) EXPECT_EQ(referee::ReadTypedNumber(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(referee::ReadTypedNumber("1E400")));
+  float price = 7;
+  EXPECT_FALSE(referee::TypedSingle("1E39", price));
+  EXPECT_EQ(price, 7);
+  EXPECT_TRUE(referee::TypedSingle("3.95", price));
+  EXPECT_EQ(price, 3.95f);
+}
+
+TEST(Referee, EditsEntriesByTheEditorsRules) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"1", "2", "enter"}, "12"},
+      {{"1", "2", "3", "4", "5", "6", "enter"}, "12345"},  // a sixth character is ignored
+      {{"1", "2", "esc"}, ""},
+      {{"1", "2", "left", "5", "enter"}, "152"},
+      {{"1", "2", "left", "5", "right", "7", "tab"}, "1527"},
+      {{"1", "2", "left", "left", "backspace", "enter"}, "12"},
+      {{"1", " ", "left", "2", "enter"}, "12"},  // the trailing blank is dropped
+      {{"1", "2", "backspace", "3", "enter"}, "13"},
+      {{"1", "home", "f1", "delete", "2", "enter"}, "12"},  // other extended keys do nothing
+      {{"1", "space", "2", "enter"}, "1 2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(referee::EditedText(c.keys), c.text) << c.text;
+}
+
+TEST(Referee, ReadsTextAndFiguresOffTheScreen) {
+  LoadGameFont();
+  ClearScreen();
+  DrawTextAt("daily Profit:-1.35", 10, 82, kWhite, TextSize::kNormal);
+  DrawTextAt("Total Sales: 1.234568E+07", 10, 132, kWhite, TextSize::kNormal);
+  EXPECT_EQ(referee::ReadScreenText(10, 82, 15, 30), "daily Profit:-1.35            ");
+  std::string why;
+  EXPECT_TRUE(referee::FigureOnScreen("daily Profit:", -1.35f, 10, 82, 15, 30, why)) << why;
+  EXPECT_FALSE(referee::FigureOnScreen("daily Profit:", -1.36f, 10, 82, 15, 30, why));
+  EXPECT_FALSE(referee::FigureOnScreen("daily Profit:", 1.35f, 10, 82, 15, 30, why));
+  EXPECT_FALSE(referee::FigureOnScreen("daily Sales:", -1.35f, 10, 82, 15, 30, why));
+  EXPECT_TRUE(referee::FigureOnScreen("Total Sales:", 12345678, 10, 132, 15, 30, why)) << why;
+  EXPECT_FALSE(referee::FigureOnScreen("Total Sales:", 12345690, 10, 132, 15, 30, why));
+}
+
+TEST(Referee, KnowsTheClosingAndTheCustomersVariants) {
+  // The first two days of the closing's example: 10 orders worth 40, then 15 worth 20.
+  const referee::ClosingFigures first = referee::Closing(10, 1, 40);
+  EXPECT_FLOAT_EQ(first.utilities, 2.7f);
+  EXPECT_FLOAT_EQ(first.payroll, 1.3f);
+  EXPECT_FLOAT_EQ(first.profit, 36);
+  EXPECT_FLOAT_EQ(referee::Closing(15, 1, 20).profit, 14);
+  // A recipe without one of its steps, then "00" unless the step was one past the end.
+  EXPECT_EQ(referee::VariantWithout("181420", 2), "182000");
+  EXPECT_EQ(referee::VariantWithout("181420", 4), "181420");
+  EXPECT_EQ(referee::VariantWithout("181420", 9), "18142000");
+  EXPECT_EQ(referee::VariantWithout("19", 1), "00");
+  const auto sequence = referee::SequenceOf("182000");
+  EXPECT_EQ(sequence[1], 18);
+  EXPECT_EQ(sequence[2], 20);
+  EXPECT_EQ(sequence[3], 0);
+}
+
+}  // namespace
