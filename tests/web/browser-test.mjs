@@ -315,6 +315,8 @@ describe('the browser page', () => {
       ],
       viewport: VIEWPORT,
       deviceScaleFactor: 1,
+      // The page's offline cache would answer the stop test's altered page.
+      serviceWorkers: 'block',
     });
     page = context.pages()[0] || (await context.newPage());
     page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));

@@ -268,6 +268,12 @@ EM_JS(void, web_report_end, (int status), {
   window.dispatchEvent(new CustomEvent("burgerstand-end", {detail: {status: status}}));
 });
 
+// The line editor waits for a key: the page brings up its keyboard for numbers
+// (web/keyboard.js) and takes it away at the first turn that comes without this call.
+EM_JS(void, web_key_entry_waits, (void), {
+  if (Module["onKeyEntry"]) Module["onKeyEntry"]();
+});
+
 // clang-format on
 
 namespace {
@@ -341,6 +347,7 @@ bool WebBackend::KeyWaiting() {
 
 void WebBackend::IdleAfterEmptyPoll(const ScreenPixels& screen) {
   PresentIfNeeded(screen);
+  web_key_entry_waits();
   web_wait(kIdleMilliseconds, 1);
 }
 
