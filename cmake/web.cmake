@@ -1,7 +1,8 @@
 # The browser page: the game compiled to WebAssembly with emscripten, its blocking
 # waits handing the browser its turn through Asyncify, the artwork bundled beside it.
 # Builds into ${CMAKE_BINARY_DIR}/page: index.html, burgerstand.js, burgerstand.wasm and
-# burgerstand.data, a folder that any static web server can serve.
+# burgerstand.data, the page's scripts, manifest, icons and service worker, a folder
+# that any static web server can serve.
 
 set(BURGERSTAND_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
@@ -37,5 +38,25 @@ set_property(TARGET burgerstand_web PROPERTY RULE_LAUNCH_LINK
   "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # The page is our own: emscripten's HTML output step needs a minifier that Debian does
-# not package.
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${BURGERSTAND_WEB_PAGE_DIR}/index.html COPYONLY)
+# not package. Beside the game: the touch and soft-keyboard scripts, the web app
+# manifest and its icons.
+set(WEB_PAGE_SOURCES index.html touch.js keyboard.js manifest.webmanifest
+    icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
+foreach(file IN LISTS WEB_PAGE_SOURCES)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${BURGERSTAND_WEB_PAGE_DIR}/${file} COPYONLY)
+endforeach()
+
+# The service worker that keeps all of it for playing offline, named for this build's
+# files: written again whenever the game or one of the page's files changes.
+set(WEB_OFFLINE_FILES ${WEB_PAGE_SOURCES} burgerstand.js burgerstand.wasm burgerstand.data)
+list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${BURGERSTAND_WEB_PAGE_DIR}/ OUTPUT_VARIABLE WEB_PAGE_COPIES)
+add_custom_command(
+  OUTPUT ${BURGERSTAND_WEB_PAGE_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
+          -DPAGE_DIR=${BURGERSTAND_WEB_PAGE_DIR} "-DFILES=${WEB_OFFLINE_FILES}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
+  DEPENDS burgerstand_web ${WEB_PAGE_COPIES} ${CMAKE_SOURCE_DIR}/web/service-worker.js
+          ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
+  COMMENT "Writing the page's service worker"
+  VERBATIM)
+add_custom_target(burgerstand_web_offline ALL DEPENDS ${BURGERSTAND_WEB_PAGE_DIR}/service-worker.js)

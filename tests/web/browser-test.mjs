@@ -19,9 +19,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import zlib from 'node:zlib';
 
 import { chromium } from 'playwright-core';
+
+import { HEIGHT, WIDTH, decodePng, difference, findChromium, pageHelpers, sampleScreen } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -29,8 +30,6 @@ const pageUrl = process.env.BURGERSTAND_WEB_URL || 'http://localhost:8080/';
 const replay = process.env.BURGERSTAND_REPLAY || path.join(root, 'build/default/burgerstand-replay');
 const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
 
-const WIDTH = 320;
-const HEIGHT = 200;
 // The page is shown at three CSS pixels a screen pixel across, 3.6 down: 4:3.
 const VIEWPORT = { width: 960, height: 720 };
 const TITLE_SECONDS = 2;
@@ -89,103 +88,6 @@ const replayKeyNames = {
   Escape: 'esc',
 };
 
-// ---- PNG files: the replay's palette shots and Chromium's screenshots ----
-
-function paeth(a, b, c) {
-  const p = a + b - c;
-  const pa = Math.abs(p - a);
-  const pb = Math.abs(p - b);
-  const pc = Math.abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
-}
-
-// Decodes an 8-bit, non-interlaced PNG (palette, RGB or RGBA) to RGB bytes.
-function decodePng(buffer) {
-  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-  assert.ok(buffer.subarray(0, 8).equals(signature), 'not a PNG file');
-  let width = 0;
-  let height = 0;
-  let colourType = -1;
-  let palette = null;
-  const data = [];
-  for (let at = 8; at < buffer.length; ) {
-    const length = buffer.readUInt32BE(at);
-    const type = buffer.toString('latin1', at + 4, at + 8);
-    const body = buffer.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      assert.equal(body[8], 8, 'PNG bit depth');
-      colourType = body[9];
-      assert.equal(body[12], 0, 'PNG interlacing');
-    } else if (type === 'PLTE') {
-      palette = body;
-    } else if (type === 'IDAT') {
-      data.push(body);
-    } else if (type === 'IEND') {
-      break;
-    }
-    at += 12 + length;
-  }
-  const channels = { 2: 3, 3: 1, 6: 4 }[colourType];
-  assert.ok(channels, `PNG colour type ${colourType}`);
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    const out = y * stride;
-    for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? pixels[out + i - channels] : 0;
-      const b = y > 0 ? pixels[out - stride + i] : 0;
-      const c = y > 0 && i >= channels ? pixels[out - stride + i - channels] : 0;
-      const predictor = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
-      assert.notEqual(predictor, undefined, `PNG filter ${filter}`);
-      pixels[out + i] = (line[i] + predictor) & 0xff;
-    }
-  }
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let p = 0; p < width * height; ++p) {
-    if (channels === 1) {
-      palette.copy(rgb, p * 3, pixels[p] * 3, pixels[p] * 3 + 3);
-    } else {
-      pixels.copy(rgb, p * 3, p * channels, p * channels + 3);
-    }
-  }
-  return { width, height, rgb };
-}
-
-// The screen as shown on the page: the colour at the centre of each screen pixel
-// of a screenshot of the canvas.
-function sampleScreen(shot) {
-  const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
-  for (let y = 0; y < HEIGHT; ++y) {
-    const sy = Math.floor(((y + 0.5) * shot.height) / HEIGHT);
-    for (let x = 0; x < WIDTH; ++x) {
-      const sx = Math.floor(((x + 0.5) * shot.width) / WIDTH);
-      shot.rgb.copy(rgb, (y * WIDTH + x) * 3, (sy * shot.width + sx) * 3, (sy * shot.width + sx) * 3 + 3);
-    }
-  }
-  return rgb;
-}
-
-// How two screens differ, in words; '' when they are the same.
-function difference(actual, expected) {
-  let count = 0;
-  let first = '';
-  for (let p = 0; p < WIDTH * HEIGHT; ++p) {
-    const a = actual.subarray(p * 3, p * 3 + 3);
-    const e = expected.subarray(p * 3, p * 3 + 3);
-    if (a.equals(e)) continue;
-    if (count++ === 0) {
-      first = `first at (${p % WIDTH}, ${Math.floor(p / WIDTH)}): rgb(${[...a]}) for rgb(${[...e]})`;
-    }
-  }
-  return count === 0 ? '' : `${count} pixels differ, ${first}`;
-}
-
 // ---- The expected screens, from the replay harness ----
 
 function replayScript(shotDir) {
@@ -223,78 +125,6 @@ function expectedScreens(workDir) {
   return { screens, tones: state.tones };
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error('chromium not found on PATH (apt-get install chromium)');
-}
-
-// ---- In the page ----
-
-// Installed in the page before its own scripts: reads the canvas back and compares it
-// with an expected screen (base64 RGB). Nothing of the game is touched.
-function pageHelpers(expected) {
-  const decoded = {};
-  for (const [name, base64] of Object.entries(expected)) {
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    decoded[name] = bytes;
-  }
-  function canvasRgba() {
-    const canvas = document.getElementById('screen');
-    return canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
-  }
-  window.burgerStandTest = {
-    // How often the game has handed the browser its turn (it does at every frame and
-    // every idle poll): a clock of the game's own progress.
-    turns() {
-      return Module.burgerStand.turns;
-    },
-    // performance.now() when the canvas first showed `name`, or null.
-    matchedAt(name) {
-      const want = decoded[name];
-      const have = canvasRgba();
-      for (let p = 0; p < 320 * 200; ++p) {
-        if (have[p * 4] !== want[p * 3] || have[p * 4 + 1] !== want[p * 3 + 1] ||
-            have[p * 4 + 2] !== want[p * 3 + 2]) {
-          return null;
-        }
-      }
-      return performance.now();
-    },
-    // Once something is drawn: the canvas's pointer style, and performance.now().
-    // Null while the canvas is black.
-    firstDrawing() {
-      const have = canvasRgba();
-      for (let p = 0; p < have.length; p += 4) {
-        if (have[p] || have[p + 1] || have[p + 2]) {
-          return { cursor: document.getElementById('screen').style.cursor, at: performance.now() };
-        }
-      }
-      return null;
-    },
-    canvasBase64() {
-      const have = canvasRgba();
-      let text = '';
-      for (let p = 0; p < have.length; p += 4) {
-        text += String.fromCharCode(have[p], have[p + 1], have[p + 2]);
-      }
-      return btoa(text);
-    },
-  };
-}
-
 // ---- The test ----
 
 describe('the browser page', () => {
@@ -328,6 +158,8 @@ describe('the browser page', () => {
       ],
       viewport: VIEWPORT,
       deviceScaleFactor: 1,
+      // The page's offline cache would answer the stop test's altered page.
+      serviceWorkers: 'block',
     });
     page = context.pages()[0] || (await context.newPage());
     page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));

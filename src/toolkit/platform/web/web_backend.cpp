@@ -48,6 +48,13 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
   Module["burgerStand"] = s;
   canvas.style.cursor = "none";
 
+  /* A key for the game (a character code, or 256 + a scan code), from the keyboard or
+     from the page's own keys; it ends a wait that a key may end. */
+  s.pushKey = function(code) {
+    s.inputs.push(code << 3);
+    if (s.wake) s.wake();
+  };
+
   function buttons(bits, edge) {
     for (var bit = 1; bit <= 2; bit <<= 1) {
       if (bits & bit) s.inputs.push((bit << 3) | edge);
@@ -156,9 +163,8 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
       if (c >= 32 && c < 127) code = c;
     }
     if (code < 0) return;
-    s.inputs.push(code << 3);
+    s.pushKey(code);
     if (!browserKeys[key]) e.preventDefault();
-    if (s.wake) s.wake();
   });
 
   canvas.addEventListener("pointerdown", function(e) {
@@ -274,6 +280,12 @@ EM_JS(void, web_report_end, (int status), {
   window.dispatchEvent(new CustomEvent("burgerstand-end", {detail: {status: status}}));
 });
 
+// The line editor waits for a key: the page brings up its keyboard for numbers
+// (web/keyboard.js) and takes it away at the first turn that comes without this call.
+EM_JS(void, web_key_entry_waits, (void), {
+  if (Module["onKeyEntry"]) Module["onKeyEntry"]();
+});
+
 // clang-format on
 
 namespace {
@@ -329,6 +341,8 @@ platform::MachineTime WebBackend::WaitUntil(platform::MachineTime deadline,
       left = Milliseconds(deadline - Now());
     } while (left >= 1.0);
   } else {
+    // The page shows its keys for numbers while the line editor waits.
+    if (what == platform::WaitFor::kAnything) web_key_entry_waits();
     // A key ends the wait at once. Rounded up, so the last wait ends at or after the
     // deadline.
     const double left = Milliseconds(deadline - Now());

@@ -1,0 +1,307 @@
+// What the page's browser tests share: the PNG reader, the comparison of a screen
+// shown on the page with the replay harness's, finding Chromium, the helpers put into
+// the page, the replay harness driven line by line, and a server for the page.
+
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import readline from 'node:readline';
+import zlib from 'node:zlib';
+
+export const WIDTH = 320;
+export const HEIGHT = 200;
+
+// ---- PNG files: the replay's palette shots and Chromium's screenshots ----
+
+function paeth(a, b, c) {
+  const p = a + b - c;
+  const pa = Math.abs(p - a);
+  const pb = Math.abs(p - b);
+  const pc = Math.abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Decodes an 8-bit, non-interlaced PNG (palette, RGB or RGBA) to RGB bytes.
+export function decodePng(buffer) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  assert.ok(buffer.subarray(0, 8).equals(signature), 'not a PNG file');
+  let width = 0;
+  let height = 0;
+  let colourType = -1;
+  let palette = null;
+  const data = [];
+  for (let at = 8; at < buffer.length; ) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'PNG bit depth');
+      colourType = body[9];
+      assert.equal(body[12], 0, 'PNG interlacing');
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    } else if (type === 'IEND') {
+      break;
+    }
+    at += 12 + length;
+  }
+  const channels = { 2: 3, 3: 1, 6: 4 }[colourType];
+  assert.ok(channels, `PNG colour type ${colourType}`);
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = y * stride;
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? pixels[out + i - channels] : 0;
+      const b = y > 0 ? pixels[out - stride + i] : 0;
+      const c = y > 0 && i >= channels ? pixels[out - stride + i - channels] : 0;
+      const predictor = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
+      assert.notEqual(predictor, undefined, `PNG filter ${filter}`);
+      pixels[out + i] = (line[i] + predictor) & 0xff;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let p = 0; p < width * height; ++p) {
+    if (channels === 1) {
+      palette.copy(rgb, p * 3, pixels[p] * 3, pixels[p] * 3 + 3);
+    } else {
+      pixels.copy(rgb, p * 3, p * channels, p * channels + 3);
+    }
+  }
+  return { width, height, rgb };
+}
+
+// The screen as shown on the page: the colour at the centre of each screen pixel
+// of a screenshot of the canvas. `area` is where the canvas lies in the shot, in the
+// shot's pixels, when the shot is larger (a canvas at a fractional place).
+export function sampleScreen(shot, area = { x: 0, y: 0, width: shot.width, height: shot.height }) {
+  const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
+  for (let y = 0; y < HEIGHT; ++y) {
+    const sy = Math.floor(area.y + ((y + 0.5) * area.height) / HEIGHT);
+    for (let x = 0; x < WIDTH; ++x) {
+      const sx = Math.floor(area.x + ((x + 0.5) * area.width) / WIDTH);
+      shot.rgb.copy(rgb, (y * WIDTH + x) * 3, (sy * shot.width + sx) * 3, (sy * shot.width + sx) * 3 + 3);
+    }
+  }
+  return rgb;
+}
+
+// How two screens differ, in words; '' when they are the same.
+export function difference(actual, expected) {
+  let count = 0;
+  let first = '';
+  for (let p = 0; p < WIDTH * HEIGHT; ++p) {
+    const a = actual.subarray(p * 3, p * 3 + 3);
+    const e = expected.subarray(p * 3, p * 3 + 3);
+    if (a.equals(e)) continue;
+    if (count++ === 0) {
+      first = `first at (${p % WIDTH}, ${Math.floor(p / WIDTH)}): rgb(${[...a]}) for rgb(${[...e]})`;
+    }
+  }
+  return count === 0 ? '' : `${count} pixels differ, ${first}`;
+}
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('chromium not found on PATH (apt-get install chromium)');
+}
+
+// ---- In the page ----
+
+// Installed in the page before its own scripts: reads the canvas back and compares it
+// with an expected screen (base64 RGB). Nothing of the game is touched.
+export function pageHelpers(expected) {
+  const decoded = {};
+  for (const [name, base64] of Object.entries(expected)) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    decoded[name] = bytes;
+  }
+  function canvasRgba() {
+    const canvas = document.getElementById('screen');
+    return canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  }
+  window.burgerStandTest = {
+    // Adds an expected screen (base64 RGB) after the page has started.
+    remember(name, base64) {
+      const text = atob(base64);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      decoded[name] = bytes;
+    },
+    // How often the game has handed the browser its turn (it does at every frame and
+    // every idle poll): a clock of the game's own progress.
+    turns() {
+      return Module.burgerStand.turns;
+    },
+    // performance.now() when the canvas first showed `name`, or null.
+    matchedAt(name) {
+      const want = decoded[name];
+      const have = canvasRgba();
+      for (let p = 0; p < 320 * 200; ++p) {
+        if (have[p * 4] !== want[p * 3] || have[p * 4 + 1] !== want[p * 3 + 1] ||
+            have[p * 4 + 2] !== want[p * 3 + 2]) {
+          return null;
+        }
+      }
+      return performance.now();
+    },
+    // Once something is drawn: the canvas's pointer style, and performance.now().
+    // Null while the canvas is black.
+    firstDrawing() {
+      const have = canvasRgba();
+      for (let p = 0; p < have.length; p += 4) {
+        if (have[p] || have[p + 1] || have[p + 2]) {
+          return { cursor: document.getElementById('screen').style.cursor, at: performance.now() };
+        }
+      }
+      return null;
+    },
+    canvasBase64() {
+      const have = canvasRgba();
+      let text = '';
+      for (let p = 0; p < have.length; p += 4) {
+        text += String.fromCharCode(have[p], have[p + 1], have[p + 2]);
+      }
+      return btoa(text);
+    },
+  };
+}
+
+// ---- The replay harness, driven line by line ----
+
+// The harness reading its script from standard input: each line is acted on as it
+// arrives, and the game stands still between lines, so a test can play the page and
+// the harness side by side and read the harness's state to choose its next step.
+export class DrivenReplay {
+  constructor(replay, assets, workDir) {
+    this.workDir = workDir;
+    this.shots = 0;
+    this.process = spawn(replay, ['--assets', assets, '-'], { stdio: ['pipe', 'pipe', 'inherit'] });
+    this.lines = [];
+    this.waiting = [];
+    readline.createInterface({ input: this.process.stdout }).on('line', (line) => {
+      const next = this.waiting.shift();
+      if (next) next(line);
+      else this.lines.push(line);
+    });
+  }
+
+  send(...commands) {
+    for (const command of commands) this.process.stdin.write(`${command}\n`);
+  }
+
+  nextLine() {
+    if (this.lines.length) return Promise.resolve(this.lines.shift());
+    return new Promise((resolve) => this.waiting.push(resolve));
+  }
+
+  // The game's state now, once every command sent so far has been acted on.
+  async state() {
+    this.send('state -');
+    const line = await this.nextLine();
+    try {
+      return JSON.parse(line);
+    } catch {
+      throw new Error(`the replay harness said "${line}" for its state`);
+    }
+  }
+
+  // The screen now, as RGB bytes, and the state with it; the PNG is kept in workDir.
+  async shot(name) {
+    const file = path.join(this.workDir, `${String(++this.shots).padStart(2, '0')}-${name}.png`);
+    this.send(`shot ${file}`);
+    const state = await this.state();
+    const png = decodePng(fs.readFileSync(file));
+    assert.deepEqual([png.width, png.height], [WIDTH, HEIGHT], `${file} size`);
+    return { rgb: png.rgb, state, file };
+  }
+
+  async quit() {
+    this.send('quit');
+    this.process.stdin.end();
+    const end = [];
+    for (;;) {
+      const line = await Promise.race([this.nextLine(), exited(this.process)]);
+      if (line === null) break;
+      end.push(line);
+    }
+    return end.join('\n');
+  }
+}
+
+function running(child) {
+  return child.exitCode === null && child.signalCode === null;
+}
+
+function exited(child) {
+  if (!running(child)) return Promise.resolve(null);
+  return new Promise((resolve) => child.once('exit', () => resolve(null)));
+}
+
+// ---- A server for the page, that a test can stop ----
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+function answers(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1', () => {
+      socket.end();
+      resolve(true);
+    });
+    socket.on('error', () => resolve(false));
+  });
+}
+
+// Serves the folder `dir` on a free local port (python3 -m http.server) until stop().
+export async function servePage(dir) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir], {
+    stdio: 'ignore',
+  });
+  for (let tries = 0; !(await answers(port)); ++tries) {
+    if (!running(server) || tries > 100) throw new Error(`the page's server on port ${port} did not start`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    async stop() {
+      if (running(server)) {
+        const gone = exited(server);
+        server.kill();
+        await gone;
+      }
+    },
+  };
+}

@@ -1,0 +1,458 @@
+// Plays the browser page of Burger Stand as a phone does, in Chromium's mobile
+// emulation (a touch screen, a phone-sized viewport in landscape and in portrait):
+// taps for clicks, the page's hidden input for the numbers that a soft keyboard types,
+// the page's own keys for Left, Right, Enter and Esc. The replay harness plays the
+// same game line by line beside it, and after every step the page must show the
+// harness's screen. Then the page must be installable, and start again from its
+// offline cache with its server stopped.
+//
+//   node mobile-test.mjs
+//
+// The test serves the page itself, so that it can stop the server. Settings, from the
+// environment:
+//   BURGERSTAND_WEB_PAGE    the built page (default build/web/page)
+//   BURGERSTAND_REPLAY      the replay harness (default build/default/burgerstand-replay)
+//   BURGERSTAND_ASSETS      the artwork folder (default assets/)
+//   CHROMIUM                the browser (default: chromium found on PATH)
+//   BURGERSTAND_WEB_OUT     where screens of a failed step are written (default: a
+//                           new folder under the system's temporary folder)
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import {
+  DrivenReplay,
+  HEIGHT,
+  WIDTH,
+  decodePng,
+  difference,
+  findChromium,
+  pageHelpers,
+  sampleScreen,
+  servePage,
+} from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const pageDir = process.env.BURGERSTAND_WEB_PAGE || path.join(root, 'build/web/page');
+const replayPath = process.env.BURGERSTAND_REPLAY || path.join(root, 'build/default/burgerstand-replay');
+const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
+
+// A phone of today, held both ways.
+const LANDSCAPE = { width: 844, height: 390 };
+const PORTRAIT = { width: 390, height: 844 };
+const PHONE = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+const TITLE_SECONDS = 2;
+const STEP_TIMEOUT_MS = 10000;
+const START_TIMEOUT_MS = 30000;
+const SETTLE_TURNS = 4;
+// The harness's clock at start-up; the page's clock is set to the harness's in the
+// store, whose tickets and timer go by the time of day.
+const START_CLOCK = '12:00:00.00';
+const DAY = new Date(2024, 0, 1).getTime();
+const START_SECONDS = 12 * 3600;
+
+// The game, step by step. Each action is carried out by the harness and on the page:
+//   tap [x, y]    a click on that screen pixel / a tap there
+//   tapNeeded     the same, on the store's button of the ingredient the item needs now
+//   type TEXT     typed keys / text put into the page's input, as a soft keyboard does
+//   erase         Backspace / the soft keyboard's delete, taking a character from the input
+//   key NAME      the key / a tap on the page's key of that name (left, right, enter, esc)
+//   softEnter     Enter / the Enter key of the soft keyboard
+//   wait S        S seconds of the game's time / nothing: the page's own time passes
+// `keyboard` says whether the page must show its keyboard for numbers after the step;
+// `clock` sets the page's clock: 'ticket' to the harness's start of the item before the
+// page's actions, 'now' to the harness's time after them.
+const steps = [
+  { name: 'main-menu', actions: [{ wait: TITLE_SECONDS + 1 }], keyboard: false },
+  { name: 'order-food', actions: [{ tap: [80, 65] }], keyboard: false },
+  { name: 'purchase-dialog', actions: [{ tap: [40, 60] }], keyboard: true },
+  { name: 'quantity-typed', actions: [{ type: '13' }, { erase: true }, { type: '2' }], keyboard: true },
+  { name: 'purchased', actions: [{ key: 'enter' }], keyboard: false },
+  { name: 'order-food-again', actions: [{ wait: 4 }], keyboard: false },
+  { name: 'portrait', turn: PORTRAIT, actions: [], keyboard: false },
+  { name: 'main-menu-again', actions: [{ tap: [280, 9] }], keyboard: false },
+  { name: 'menu-prices', actions: [{ tap: [80, 145] }], keyboard: false },
+  { name: 'change-prices', actions: [{ tap: [115, 165] }], keyboard: true },
+  {
+    name: 'first-price',
+    actions: [{ type: '45' }, { key: 'left' }, { type: '.' }, { key: 'right' }, { key: 'enter' }],
+    keyboard: true,
+  },
+  { name: 'second-price-dropped', actions: [{ type: '9' }, { key: 'esc' }], keyboard: true },
+  { name: 'third-price', actions: [{ type: '2,5' }, { softEnter: true }], keyboard: true },
+  { name: 'prices-entered', actions: Array.from({ length: 6 }, () => ({ softEnter: true })), keyboard: false },
+  { name: 'landscape', turn: LANDSCAPE, actions: [{ tap: [280, 9] }], keyboard: false },
+  { name: 'store-open', actions: [{ tap: [80, 105] }], clock: 'ticket', keyboard: false },
+  { name: 'first-ingredient', actions: [{ tapNeeded: true }], clock: 'now', keyboard: false },
+  { name: 'second-ingredient', actions: [{ tapNeeded: true }], clock: 'now', keyboard: false },
+  { name: 'day-report', actions: [{ wait: 16 }], clock: 'now', keyboard: false },
+];
+
+const describeAction = (a) =>
+  a.tap ? `a tap at (${a.tap.join(', ')})`
+    : a.tapNeeded ? 'a tap on the needed ingredient'
+      : a.type ? `typing "${a.type}"`
+        : a.erase ? 'a soft Backspace'
+          : a.key ? `the page's ${a.key} key`
+            : a.softEnter ? 'the soft Enter'
+              : `${a.wait} s`;
+
+// A time of day in hundredths of a second as the page's Date.
+function dateAt(hundredths) {
+  return new Date(DAY + hundredths * 10);
+}
+// The harness's clock (seconds) as the game reads it: to the hundredth, cut.
+function clockDate(seconds) {
+  return dateAt(Math.floor(seconds * 100 + 1e-6));
+}
+// A time the game has read and kept in single precision (a ticket's start).
+function keptDate(seconds) {
+  return dateAt(Math.round(seconds * 100));
+}
+
+// The centre of the hotspot of the ingredient that the item needs now, when assembling
+// it leaves a further step (a last step would end the item in a pause, whose length the
+// page would spend on its own clock).
+function neededButton(state) {
+  const step = state.recipeStep;
+  assert.ok(state.itemSequence[step + 1] > 0, `the item has a step after step ${step} (${state.itemSequence})`);
+  const spot = state.hotspots.find((h) => h.label === `LINE${state.neededIngredient}`);
+  assert.ok(spot, `a button for ingredient ${state.neededIngredient}`);
+  return [spot.x + Math.floor(spot.w / 2), spot.y + Math.floor(spot.h / 2)];
+}
+
+describe('the page on a phone', () => {
+  let workDir;
+  let outDir;
+  let replay;
+  let server;
+  let context;
+  let page;
+  let canvas;
+  let failedStep = null;
+  let lastState = null;
+  const screens = {};
+  const pageErrors = [];
+
+  before(async () => {
+    workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-mobile-'));
+    outDir = process.env.BURGERSTAND_WEB_OUT || path.join(workDir, 'failed');
+    replay = new DrivenReplay(replayPath, assets, workDir);
+    replay.send(`clock ${START_CLOCK}`);
+    server = await servePage(pageDir);
+    const userDataDir = path.join(workDir, 'profile');
+    fs.mkdirSync(userDataDir);
+    context = await chromium.launchPersistentContext(userDataDir, {
+      executablePath: findChromium(),
+      headless: true,
+      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+      viewport: LANDSCAPE,
+      ...PHONE,
+    });
+    page = context.pages()[0] || (await context.newPage());
+    page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') pageErrors.push(`console error: ${message.text()}`);
+    });
+    await page.addInitScript(pageHelpers, {});
+    // The page's Date stands still at the harness's start-up time until the test moves
+    // it. (Installed before the page loads: installed later, the fake clock would
+    // also set the page's monotonic time back, in the middle of the game's waits.)
+    await page.clock.setFixedTime(clockDate(START_SECONDS));
+    canvas = page.locator('#screen');
+  });
+
+  after(async () => {
+    if (context) await context.close();
+    if (server) await server.stop();
+    if (replay) {
+      const end = await replay.quit();
+      if (failedStep === null) assert.match(end, /end: script\s*$/, 'the harness played to the end');
+    }
+    if (failedStep === null && workDir) fs.rmSync(workDir, { recursive: true, force: true });
+  });
+
+  function check(name, body) {
+    it(name, async (t) => {
+      if (failedStep !== null) {
+        t.skip(`it follows "${failedStep}", which failed`);
+        return;
+      }
+      try {
+        await body();
+        assert.deepEqual(pageErrors, [], 'the page reported no errors');
+      } catch (error) {
+        failedStep = name;
+        throw error;
+      }
+    });
+  }
+
+  async function keepScreens(name, file) {
+    fs.mkdirSync(outDir, { recursive: true });
+    await canvas.screenshot({ path: path.join(outDir, `${name}-page.png`) });
+    fs.copyFileSync(file, path.join(outDir, `${name}-expected.png`));
+    return `screens kept in ${outDir}`;
+  }
+
+  // The page comes to the harness's screen, and shows it so: the canvas is 4:3 and the
+  // centre of each of its screen pixels on the page has the harness's colour.
+  async function expectScreen(name, { rgb, file }, timeout = STEP_TIMEOUT_MS) {
+    await page.evaluate(([n, b]) => window.burgerStandTest.remember(n, b), [name, rgb.toString('base64')]);
+    try {
+      await page.waitForFunction((n) => window.burgerStandTest.matchedAt(n), name, { polling: 'raf', timeout });
+    } catch {
+      const have = Buffer.from(await page.evaluate(() => window.burgerStandTest.canvasBase64()), 'base64');
+      throw new Error(`the page never showed ${name}: ${difference(have, rgb)}; ${await keepScreens(name, file)}`);
+    }
+    const box = await canvas.boundingBox();
+    assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `the canvas is 4:3, not ${box.width} x ${box.height}`);
+    // At the phone's own pixels, around the canvas, which may lie at fractional places.
+    const clip = { x: Math.floor(box.x), y: Math.floor(box.y) };
+    clip.width = Math.ceil(box.x + box.width) - clip.x;
+    clip.height = Math.ceil(box.y + box.height) - clip.y;
+    const shot = decodePng(await page.screenshot({ clip, animations: 'disabled', scale: 'device' }));
+    const ratio = shot.width / clip.width;
+    const area = { x: (box.x - clip.x) * ratio, y: (box.y - clip.y) * ratio, width: box.width * ratio,
+      height: box.height * ratio };
+    const shown = sampleScreen(shot, area);
+    const differs = difference(shown, rgb);
+    if (differs) throw new Error(`${name} as shown: ${differs}; ${await keepScreens(name, file)}`);
+  }
+
+  async function settle() {
+    const turn = await page.evaluate(() => window.burgerStandTest.turns());
+    await page.waitForFunction((t) => window.burgerStandTest.turns() >= t, turn + SETTLE_TURNS, {
+      polling: 'raf',
+      timeout: STEP_TIMEOUT_MS,
+    });
+  }
+
+  async function tapScreenPixel([x, y]) {
+    const box = await canvas.boundingBox();
+    await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / WIDTH, box.y + ((y + 0.5) * box.height) / HEIGHT);
+  }
+
+  // A finger on one of the page's keys.
+  async function tapKey(name) {
+    const box = await page.locator(`#keys button[data-key=${name}]`).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  // What a soft keyboard does to the focused input: insertText is the browser's own
+  // text input (as an on-screen keyboard or an input method gives it); a deletion is
+  // made the way the browser makes one, the text shortened and an input event.
+  async function typeIntoEntry(text) {
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'entry', 'the page\'s input has the focus');
+    await page.keyboard.insertText(text);
+  }
+  async function eraseInEntry() {
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'entry', 'the page\'s input has the focus');
+    await page.evaluate(() => {
+      const entry = document.getElementById('entry');
+      entry.value = entry.value.slice(0, -1);
+      entry.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'deleteContentBackward' }));
+    });
+  }
+
+  // Whether the keyboard for numbers is up: the input focused with inputmode
+  // "decimal" and the page's keys usable; or down.
+  async function keyboardShown() {
+    return page.evaluate(() => {
+      const entry = document.getElementById('entry');
+      const keys = [...document.querySelectorAll('#keys button')].map((b) => b.getAttribute('aria-disabled'));
+      if (document.activeElement === entry && entry.inputMode === 'decimal' && keys.every((k) => k === 'false')) {
+        return true;
+      }
+      // Between taps the input keeps the focus with inputmode "none": no keyboard.
+      const focused = document.activeElement === entry;
+      if ((!focused || entry.inputMode === 'none') && keys.every((k) => k === 'true')) return false;
+      return `focus on "${document.activeElement.id}", inputmode ${entry.inputMode}, keys ${keys}`;
+    });
+  }
+  async function expectKeyboard(wanted) {
+    try {
+      await page.waitForFunction(
+        (w) => {
+          const entry = document.getElementById('entry');
+          const up = document.activeElement === entry && entry.inputMode === 'decimal';
+          return up === w;
+        },
+        wanted,
+        { timeout: STEP_TIMEOUT_MS },
+      );
+    } catch {
+      // reported below with what the page shows
+    }
+    assert.equal(await keyboardShown(), wanted, `the keyboard for numbers is ${wanted ? 'up' : 'down'}`);
+  }
+
+  // The picture as large as it fits, 4:3, the keys beside it (landscape) or below it
+  // (portrait), everything inside the viewport, nothing to scroll.
+  async function checkFits(turn) {
+    const layout = await page.evaluate(() => {
+      const rect = (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+      };
+      const root = document.documentElement;
+      return {
+        viewport: { width: innerWidth, height: innerHeight },
+        scroll: { width: root.scrollWidth, height: root.scrollHeight },
+        canvas: rect(document.getElementById('screen')),
+        keys: rect(document.getElementById('keys')),
+        buttons: [...document.querySelectorAll('#keys button')].map(rect),
+      };
+    });
+    const { viewport, canvas: c, keys: k } = layout;
+    assert.deepEqual(viewport, turn, 'the viewport');
+    assert.ok(layout.scroll.width <= viewport.width && layout.scroll.height <= viewport.height, 'nothing to scroll');
+    for (const [what, r] of [['the picture', c], ['the keys', k], ...layout.buttons.map((b) => ['a key', b])]) {
+      assert.ok(r.left >= 0 && r.top >= 0 && r.right <= viewport.width + 0.5 && r.bottom <= viewport.height + 0.5,
+        `${what} is on the screen: ${JSON.stringify(r)}`);
+      assert.ok(r.width > 0 && r.height > 0, `${what} is shown`);
+    }
+    for (const b of layout.buttons) assert.ok(b.width >= 44 && b.height >= 44, 'a key is big enough for a finger');
+    assert.ok(Math.abs(c.width * 3 - c.height * 4) <= 4, `the picture is 4:3, not ${c.width} x ${c.height}`);
+    if (turn.width > turn.height) {
+      assert.ok(k.left >= c.right, 'the keys are beside the picture');
+      assert.ok(Math.abs(c.height - viewport.height) <= 1 || Math.abs(c.width - (viewport.width - k.width)) <= 1,
+        `the picture is as large as it fits: ${c.width} x ${c.height}`);
+    } else {
+      assert.ok(k.top >= c.bottom, 'the keys are below the picture');
+      assert.ok(Math.abs(c.width - viewport.width) <= 1 || Math.abs(c.height - (viewport.height - k.height)) <= 1,
+        `the picture is as large as it fits: ${c.width} x ${c.height}`);
+    }
+  }
+
+  check('the page loads in landscape, fits the screen and holds still under fingers', async () => {
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.burgerStandTest.firstDrawing(), null, {
+      polling: 'raf',
+      timeout: START_TIMEOUT_MS,
+    });
+    await checkFits(LANDSCAPE);
+    const still = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const press = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      canvas.dispatchEvent(press);
+      return {
+        viewport: document.querySelector('meta[name=viewport]').content,
+        touchAction: [getComputedStyle(document.body).touchAction, getComputedStyle(canvas).touchAction],
+        userSelect: getComputedStyle(document.body).userSelect,
+        longPressMenu: !press.defaultPrevented,
+      };
+    });
+    assert.match(still.viewport, /width=device-width/);
+    assert.match(still.viewport, /viewport-fit=cover/);
+    assert.deepEqual(still.touchAction, ['none', 'none'], 'no scrolling or zooming by touch');
+    assert.equal(still.userSelect, 'none');
+    assert.equal(still.longPressMenu, false, 'a long press opens no menu');
+  });
+
+  for (const step of steps) {
+    const what = step.actions.length ? `after ${step.actions.map(describeAction).join(', ')}` : '';
+    const turned = step.turn ? ` turned to ${step.turn.width > step.turn.height ? 'landscape' : 'portrait'}` : '';
+    check(`${step.name}: the page shows the harness's screen${turned} ${what}`, async () => {
+      // The harness first: its state chooses the taps on the store's buttons, its
+      // clock the page's.
+      const actions = step.actions.map((a) => (a.tapNeeded ? { tap: neededButton(lastState) } : a));
+      for (const a of actions) {
+        if (a.tap) replay.send(`click ${a.tap[0]} ${a.tap[1]}`);
+        if (a.type) replay.send(`type ${a.type.replace(',', '.')}`);
+        if (a.erase) replay.send('key backspace');
+        if (a.key) replay.send(`key ${a.key}`);
+        if (a.softEnter) replay.send('key enter');
+        if (a.wait) replay.send(`wait ${a.wait}`);
+      }
+      replay.send('frames 3');
+      const expected = await replay.shot(step.name);
+      lastState = expected.state;
+      screens[step.name] = expected;
+
+      if (step.turn) {
+        await page.setViewportSize(step.turn);
+        await checkFits(step.turn);
+      }
+      if (step.clock === 'ticket') await page.clock.setFixedTime(keptDate(expected.state.ticketStartTime));
+      for (const [i, a] of actions.entries()) {
+        if (a.tap) await tapScreenPixel(a.tap);
+        if (a.type) await typeIntoEntry(a.type);
+        if (a.erase) await eraseInEntry();
+        if (a.key) await tapKey(a.key);
+        if (a.softEnter) await page.keyboard.press('Enter');
+        // Keys wait in the game's queue; a tap is seen at the game's next look at the
+        // pointer, which must come before the next action. (Not after the last: it
+        // may lead into a pause, whose turns are long.)
+        if (a.tap && i + 1 < actions.length) await settle();
+      }
+      if (step.clock) {
+        // The game takes the tap at the time the harness took it, then the time moves on.
+        await settle();
+        await page.clock.setFixedTime(clockDate(expected.state.clock));
+      }
+      await expectScreen(step.name, expected, step.name === 'main-menu' ? START_TIMEOUT_MS : STEP_TIMEOUT_MS);
+      await expectKeyboard(step.keyboard);
+    });
+    if (step.name === 'main-menu') {
+      check('the page\'s keys do nothing while the game wants no keys (its Esc would end the game)', async () => {
+        await tapKey('esc');
+        await tapKey('enter');
+        await settle();
+        assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+        await expectScreen('main-menu', screens['main-menu']);
+      });
+    }
+  }
+
+  // The screens matched; the harness's state says what they showed was the game meant.
+  check('the game played was a purchase, a price entry and a store day with its report', async () => {
+    const before = screens['order-food'].state;
+    const bought = screens['order-food-again'].state;
+    assert.equal(bought.Ingredient[1].stock, before.Ingredient[1].stock + 12, '12 burgers bought');
+    const priced = screens['prices-entered'].state;
+    assert.deepEqual(priced.MenuItem.slice(1, 4).map((m) => m.price), [4.5, 0, 2.5], 'the prices typed');
+    const open = screens['store-open'].state;
+    const assembled = screens['second-ingredient'].state;
+    assert.equal(open.storeOpen, 1, 'the store opened');
+    assert.equal(assembled.recipeStep, 3, 'two steps of the first item were assembled');
+    const report = screens['day-report'].state;
+    assert.equal(report.storeOpen, 0, 'the day ended');
+    assert.equal(report.hotspots.length, 1, 'on the sales report');
+  });
+
+  check('the manifest and the service worker make the page installable', async () => {
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium finds nothing that keeps the page from being installed');
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+    const data = JSON.parse(manifest.data);
+    assert.equal(data.name, 'Burger Stand');
+    assert.equal(data.display, 'fullscreen');
+    assert.equal(data.orientation, 'landscape');
+    await cdp.detach();
+    const controlled = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null;
+    });
+    assert.ok(controlled, 'the service worker controls the page');
+  });
+
+  check('with the server stopped the page starts again from its cache and plays', async () => {
+    await server.stop();
+    const response = await page.reload();
+    assert.ok(response.fromServiceWorker(), 'the page came from the service worker');
+    await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
+    await tapScreenPixel([80, 65]);
+    await expectScreen('order-food', screens['order-food']);
+  });
+});
