@@ -335,7 +335,8 @@ describe('the browser page', () => {
       await route.fulfill({ response, body: html.replace(tag, `<script>${removeLogo}</script>${tag}`) });
     });
     const stopped = stopPage.waitForEvent('console', {
-      predicate: (message) => message.text() === 'burgerstand: File not found',
+      // The player reads "File not found"; standard error also names the file and its folder.
+      predicate: (message) => /^burgerstand: File not found: kelologo\.img in \//.test(message.text()),
       timeout: START_TIMEOUT_MS,
     });
     await stopPage.goto(pageUrl);
