@@ -51,7 +51,9 @@ std::int16_t Code(const std::string& recipe, int j) {
 }
 
 std::string TwoDigits(std::int16_t c) {
-  return (c < 10 ? "0" : "") + std::to_string(c);
+  std::string digits = std::to_string(c);
+  if (c < 10) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 // The more the menu costs in all, the fewer items a customer orders; from 30 on the
