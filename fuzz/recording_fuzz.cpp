@@ -1,0 +1,77 @@
+// Any bytes as a recording: ReadRecording either refuses them with a message that
+// names a line (or says the file is empty), or reads them into readings whose values
+// lie in their ranges. What it reads is written out again and read back: the writer
+// and the reader must agree on every line.
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "toolkit/platform/recording_format.h"
+
+namespace {
+
+using recording::Call;
+using recording::Reading;
+using recording::Recording;
+
+void CheckReading(const Reading& r, int previousLine) {
+  if (r.line <= previousLine) __builtin_trap();
+  if (r.closed) return;
+  switch (r.call) {
+    case Call::kClock:
+      if (r.hundredths < 0 || r.hundredths >= recording::kHundredthsPerDay) __builtin_trap();
+      break;
+    case Call::kMouse:
+      if (r.cx < 0 || r.cx > recording::kMaxCx || r.dx < 0 || r.dx > recording::kMaxDx ||
+          r.buttons < 0 || r.buttons > recording::kMaxButtons) {
+        __builtin_trap();
+      }
+      break;
+    case Call::kKey:
+      if (r.keyLength > 2) __builtin_trap();
+      break;
+    case Call::kPointer:
+    case Call::kTone:
+      __builtin_trap();  // these are only recorded when the machine closed
+    default:
+      break;
+  }
+}
+
+std::string Written(const Recording& r) {
+  std::string text = recording::HeaderLine() + "\n";
+  for (const Reading& reading : r.readings) text += recording::ReadingLine(reading) + "\n";
+  if (r.state) text += recording::StateLine(*r.state) + "\n";
+  if (r.end) text += recording::EndLine(*r.end) + "\n";
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  Recording read;
+  std::string error;
+  if (!recording::ReadRecording(in, read, error)) {
+    if (error.rfind("line ", 0) != 0 && error.rfind("the file is empty", 0) != 0) {
+      __builtin_trap();
+    }
+    return 0;
+  }
+  if (!error.empty()) __builtin_trap();
+  int previous = 1;  // line 1 is the header
+  for (const Reading& r : read.readings) {
+    CheckReading(r, previous);
+    previous = r.line;
+  }
+  if (read.state && !read.end) __builtin_trap();  // a state line ends the game with an end line
+
+  const std::string text = Written(read);
+  std::istringstream again(text);
+  Recording back;
+  if (!recording::ReadRecording(again, back, error)) __builtin_trap();
+  if (Written(back) != text) __builtin_trap();
+  return 0;
+}
