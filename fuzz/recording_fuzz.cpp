@@ -13,29 +13,30 @@
 namespace {
 
 using recording::Call;
+using recording::InputKind;
 using recording::Reading;
 using recording::Recording;
 
 void CheckReading(const Reading& r, int previousLine) {
   if (r.line <= previousLine) __builtin_trap();
-  if (r.closed) return;
   switch (r.call) {
     case Call::kClock:
       if (r.hundredths < 0 || r.hundredths >= recording::kHundredthsPerDay) __builtin_trap();
       break;
-    case Call::kMouse:
-      if (r.cx < 0 || r.cx > recording::kMaxCx || r.dx < 0 || r.dx > recording::kMaxDx ||
-          r.buttons < 0 || r.buttons > recording::kMaxButtons) {
-        __builtin_trap();
-      }
-      break;
-    case Call::kKey:
-      if (r.keyLength > 2) __builtin_trap();
+    case Call::kNow:
+    case Call::kWait:
+    case Call::kIdleWait:
+      if (r.time < 0 || r.time > recording::kLongestTime) __builtin_trap();
       break;
     case Call::kPointer:
-    case Call::kTone:
-      __builtin_trap();  // these are only recorded when the machine closed
-    default:
+      if (r.x < -1 || r.y < -1) __builtin_trap();
+      break;
+    case Call::kInput:
+      if ((r.input == InputKind::kKey) != (r.keyLength > 0) || r.keyLength > 2) __builtin_trap();
+      if ((r.input == InputKind::kButtonDown || r.input == InputKind::kButtonUp) && r.button != 1 &&
+          r.button != 2) {
+        __builtin_trap();
+      }
       break;
   }
 }

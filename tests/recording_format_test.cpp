@@ -9,6 +9,7 @@
 namespace {
 
 using recording::Call;
+using recording::InputKind;
 using recording::ParseReadingLine;
 using recording::ReadingLine;
 using recording::ReadRecording;
@@ -22,28 +23,28 @@ struct GoodLine {
 // Every kind of line, at the ends of its ranges; the second column is the form the
 // writer gives the same reading.
 const std::vector<GoodLine> kGoodLines = {
+    {"now 0", "now 0"},
+    {"now " + std::to_string(recording::kLongestTime),
+     "now " + std::to_string(recording::kLongestTime)},
+    {"wait 1000", "wait 1000"},
+    {"idlewait 70", "idlewait 70"},
     {"clock 00:00:00.00", "clock 00:00:00.00"},
     {"clock 23:59:59.99", "clock 23:59:59.99"},
     {"clock 12:00:03.45", "clock 12:00:03.45"},
-    {"key -", "key -"},
-    {"key 31", "key 31"},
-    {"key 1b", "key 1b"},
-    {"key 004B", "key 004b"},
-    {"key ff", "key ff"},
-    {"keytest yes", "keytest yes"},
-    {"keytest no", "keytest no"},
-    {"mouse 0 0 0", "mouse 0 0 0"},
-    {"mouse 640 200 3", "mouse 640 200 3"},
-    {"mouse\t322  101 1", "mouse 322 101 1"},
-    {"frame", "frame"},
-    {"frame\r", "frame"},
-    {"idle", "idle"},
-    {"pause key", "pause key"},
-    {"pause time", "pause time"},
-    {"closed frame", "closed frame"},
-    {"closed keytest", "closed keytest"},
-    {"closed pointer", "closed pointer"},
-    {"closed tone", "closed tone"},
+    {"input none", "input none"},
+    {"input key 31", "input key 31"},
+    {"input key 1b", "input key 1b"},
+    {"input key 004B", "input key 004b"},
+    {"input key ff", "input key ff"},
+    {"input down 1", "input down 1"},
+    {"input up 2", "input up 2"},
+    {"input show", "input show"},
+    {"input close", "input close"},
+    {"pointer -1 -1", "pointer -1 -1"},
+    {"pointer 319 199", "pointer 319 199"},
+    {"pointer\t160  100", "pointer 160 100"},
+    {"pointer 32767 0", "pointer 32767 0"},
+    {"wait 5\r", "wait 5"},
 };
 
 TEST(RecordingLine, ReadsEveryKindAndWritesItBack) {
@@ -63,28 +64,27 @@ TEST(RecordingLine, ReadsTheValues) {
   EXPECT_EQ(r.call, Call::kClock);
   EXPECT_EQ(r.hundredths, ((12 * 60 + 34) * 60 + 56) * 100 + 78);
 
-  ASSERT_TRUE(ParseReadingLine("key 004b", r, error));
-  EXPECT_EQ(r.call, Call::kKey);
+  ASSERT_TRUE(ParseReadingLine("now 123456789012", r, error));
+  EXPECT_EQ(r.call, Call::kNow);
+  EXPECT_EQ(r.time, 123456789012);
+  ASSERT_TRUE(ParseReadingLine("wait 7", r, error));
+  EXPECT_EQ(r.call, Call::kWait);
+  EXPECT_EQ(r.time, 7);
+
+  ASSERT_TRUE(ParseReadingLine("input key 004b", r, error));
+  EXPECT_EQ(r.call, Call::kInput);
+  EXPECT_EQ(r.input, InputKind::kKey);
   EXPECT_EQ(r.Key(), std::string({'\0', char{75}}));
-  ASSERT_TRUE(ParseReadingLine("key -", r, error));
-  EXPECT_EQ(r.Key(), "");
+  ASSERT_TRUE(ParseReadingLine("input up 2", r, error));
+  EXPECT_EQ(r.input, InputKind::kButtonUp);
+  EXPECT_EQ(r.button, 2);
+  ASSERT_TRUE(ParseReadingLine("input none", r, error));
+  EXPECT_EQ(r.input, InputKind::kNone);
 
-  ASSERT_TRUE(ParseReadingLine("mouse 322 101 2", r, error));
-  EXPECT_EQ(r.call, Call::kMouse);
-  EXPECT_EQ(r.cx, 322);
-  EXPECT_EQ(r.dx, 101);
-  EXPECT_EQ(r.buttons, 2);
-  EXPECT_FALSE(r.closed);
-
-  ASSERT_TRUE(ParseReadingLine("keytest yes", r, error));
-  EXPECT_TRUE(r.flag);
-  ASSERT_TRUE(ParseReadingLine("pause time", r, error));
-  EXPECT_EQ(r.call, Call::kPause);
-  EXPECT_FALSE(r.flag);
-
-  ASSERT_TRUE(ParseReadingLine("closed mouse", r, error));
-  EXPECT_EQ(r.call, Call::kMouse);
-  EXPECT_TRUE(r.closed);
+  ASSERT_TRUE(ParseReadingLine("pointer -1 101", r, error));
+  EXPECT_EQ(r.call, Call::kPointer);
+  EXPECT_EQ(r.x, -1);
+  EXPECT_EQ(r.y, 101);
 }
 
 struct BadLine {
@@ -99,29 +99,27 @@ const std::vector<BadLine> kBadLines = {
     {"clock 4320000", "clock wants HH:MM:SS.CC"},
     {"clock +2:00:00.00", "clock wants HH:MM:SS.CC"},
     {"clock", "'clock' wants 1 value, not 0"},
-    {"key 3", "key wants - or one or two bytes in hex"},
-    {"key 313233", "key wants - or one or two bytes in hex"},
-    {"key zz", "key wants - or one or two bytes in hex"},
-    {"key", "'key' wants 1 value, not 0"},
-    {"keytest maybe", "keytest wants yes or no"},
-    {"mouse 641 0 0", "CX must be a number 0..640"},
-    {"mouse -1 0 0", "CX must be a number 0..640"},
-    {"mouse +1 0 0", "CX must be a number 0..640"},
-    {"mouse 99999999999 0 0", "CX must be a number 0..640"},
-    {"mouse 0 201 0", "DX must be a number 0..200"},
-    {"mouse 0 0 4", "buttons must be a number 0..3"},
-    {"mouse 1 2", "'mouse' wants 3 values, not 2"},
-    {"mouse 1 2 3 4", "'mouse' wants 3 values, not 4"},
-    {"frame 3", "'frame' wants 0 values, not 1"},
-    {"pause", "'pause' wants 1 value, not 0"},
-    {"pause long", "pause wants key or time"},
-    {"pointer", "only recorded as 'closed pointer'"},
-    {"tone 8000 1", "only recorded as 'closed tone'"},
-    {"closed", "closed wants the name of the call"},
-    {"closed window", "closed wants the name of the call"},
+    {"now", "'now' wants 1 value, not 0"},
+    {"now -5", "now wants a time"},
+    {"now 1.5", "now wants a time"},
+    {"wait 99999999999999999999", "wait wants a time"},
+    {"wait " + std::to_string(recording::kLongestTime + 1), "wait wants a time"},
+    {"idlewait 1 2", "'idlewait' wants 1 value, not 2"},
+    {"input", "input wants none, key HEX"},
+    {"input press", "input wants none, key HEX"},
+    {"input key 3", "input key wants one or two bytes in hex"},
+    {"input key 313233", "input key wants one or two bytes in hex"},
+    {"input key zz", "input key wants one or two bytes in hex"},
+    {"input key", "'input key' wants one value"},
+    {"input down 3", "a button is 1 (left) or 2 (right)"},
+    {"input up 0", "a button is 1 (left) or 2 (right)"},
+    {"input none 1", "'input none' wants none"},
+    {"pointer 1", "'pointer' wants 2 values, not 1"},
+    {"pointer -2 0", "pointer wants X Y, each -1..32767"},
+    {"pointer 0 32768", "pointer wants X Y, each -1..32767"},
+    {"pointer +1 0", "pointer wants X Y, each -1..32767"},
     {"jump 1 2", "unknown line 'jump'"},
 };
-
 TEST(RecordingLine, RefusesBadLinesSayingWhy) {
   for (const BadLine& c : kBadLines) {
     SCOPED_TRACE(c.text);
@@ -143,9 +141,9 @@ TEST(RecordingFile, ReadsReadingsStateAndEnd) {
       "# recorded in the window\n"
       "\n"
       "clock 12:00:00.00\n"
-      "key -\n"
-      "mouse 10 20 1\r\n"
-      "frame\n"
+      "input none\n"
+      "pointer 10 20\r\n"
+      "wait 1000\n"
       "state {\"bankBalance\":5000}\n"
       "end exit\n";
   Recording r;
@@ -154,9 +152,9 @@ TEST(RecordingFile, ReadsReadingsStateAndEnd) {
   ASSERT_EQ(r.readings.size(), 4u);
   EXPECT_EQ(r.readings[0].call, Call::kClock);
   EXPECT_EQ(r.readings[0].line, 4);
-  EXPECT_EQ(r.readings[2].call, Call::kMouse);
+  EXPECT_EQ(r.readings[2].call, Call::kPointer);
   EXPECT_EQ(r.readings[2].line, 6);
-  EXPECT_EQ(r.readings[3].call, Call::kFrame);
+  EXPECT_EQ(r.readings[3].call, Call::kWait);
   ASSERT_TRUE(r.state.has_value());
   EXPECT_EQ(*r.state, "{\"bankBalance\":5000}");
   EXPECT_EQ(r.stateLine, 8);
@@ -170,34 +168,38 @@ TEST(RecordingFile, ReadsAStopAndACutRecording) {
   Recording r;
   std::string error;
   ASSERT_TRUE(
-      Read("burgerstand-recording 1\nframe\nstate {}\nend error File not found\n", r, error))
+      Read("burgerstand-recording 1\nnow 0\nstate {}\nend error File not found\n", r, error))
       << error;
   ASSERT_TRUE(r.end.has_value());
   EXPECT_TRUE(r.end->error);
   EXPECT_EQ(r.end->message, "File not found");
 
   // A killed game leaves whole lines and no end: that is a recording too.
-  ASSERT_TRUE(Read("burgerstand-recording 1\nclock 12:00:00.00\nframe\n", r, error)) << error;
+  ASSERT_TRUE(Read("burgerstand-recording 1\nclock 12:00:00.00\nnow 5\n", r, error)) << error;
   EXPECT_EQ(r.readings.size(), 2u);
   EXPECT_FALSE(r.state.has_value());
   EXPECT_FALSE(r.end.has_value());
 }
 
 TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
-  std::vector<recording::Reading> made(6);
+  std::vector<recording::Reading> made(7);
   made[0].call = Call::kClock;
   made[0].hundredths = recording::kHundredthsPerDay - 1;
-  made[1].call = Call::kKey;
+  made[1].call = Call::kInput;
+  made[1].input = InputKind::kKey;
   made[1].SetKey(std::string({'\0', char{77}}));
-  made[2].call = Call::kMouse;
-  made[2].cx = 640;
-  made[2].dx = 7;
-  made[2].buttons = 1;
-  made[3].call = Call::kPause;
-  made[3].flag = true;
-  made[4].call = Call::kKeyTest;
-  made[5].call = Call::kFrame;
-  made[5].closed = true;
+  made[2].call = Call::kPointer;
+  made[2].x = -1;
+  made[2].y = 199;
+  made[3].call = Call::kWait;
+  made[3].time = recording::kLongestTime;
+  made[4].call = Call::kInput;
+  made[4].input = InputKind::kButtonDown;
+  made[4].button = 2;
+  made[5].call = Call::kInput;
+  made[5].input = InputKind::kClose;
+  made[6].call = Call::kIdleWait;
+  made[6].time = 3500;
   std::string text = recording::HeaderLine() + "\n";
   for (const auto& r : made) text += ReadingLine(r) + "\n";
   text += recording::StateLine("{\"a\":\n1}") + "\n";
@@ -223,23 +225,23 @@ struct BadFile {
 const std::vector<BadFile> kBadFiles = {
     {"empty", "", "the file is empty"},
     {"a script", "click 10 10\n", "line 1: not a Burger Stand recording"},
-    {"another version", "burgerstand-recording 2\nframe\n",
+    {"another version", "burgerstand-recording 2\nnow 0\n",
      "line 1: a recording of another version"},
     {"no version", "burgerstand-recording\n", "line 1: a recording of another version"},
     {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a Burger Stand"},
     {"header cut", "burgerstand-recording 1", "line 1: cut short"},
-    {"last line cut", "burgerstand-recording 1\nframe\nmouse 12", "line 3: cut short"},
-    {"junk inside", std::string("burgerstand-recording 1\nframe\nfr\0me\n", 36),
+    {"last line cut", "burgerstand-recording 1\nnow 0\nnow 12", "line 3: cut short"},
+    {"junk inside", std::string("burgerstand-recording 1\nnow 0\nn\0w 1\n", 36),
      "line 3: not text"},
     {"junk in a comment", "burgerstand-recording 1\n# \x01\n", "line 2: not text"},
-    {"out of range", "burgerstand-recording 1\nframe\nmouse 700 0 0\n", "line 3: mouse CX"},
-    {"reading after the end", "burgerstand-recording 1\nstate {}\nend exit\nframe\n",
+    {"out of range", "burgerstand-recording 1\nnow 0\npointer 0 40000\n", "line 3: pointer wants"},
+    {"reading after the end", "burgerstand-recording 1\nstate {}\nend exit\nnow 1\n",
      "line 4: nothing may follow the end line"},
-    {"reading after the state", "burgerstand-recording 1\nstate {}\nframe\nend exit\n",
+    {"reading after the state", "burgerstand-recording 1\nstate {}\nnow 1\nend exit\n",
      "line 3: only the end line may follow the state line"},
     {"two states", "burgerstand-recording 1\nstate {}\nstate {}\nend exit\n",
      "line 3: only the end line may follow the state line"},
-    {"state without an end", "burgerstand-recording 1\nframe\nstate {}\n",
+    {"state without an end", "burgerstand-recording 1\nnow 1\nstate {}\n",
      "line 4: cut short after the state line"},
     {"empty state", "burgerstand-recording 1\nstate\nend exit\n", "line 2: state wants"},
     {"odd end", "burgerstand-recording 1\nend quit\n", "line 2: end wants 'exit' or 'error"},

@@ -13,16 +13,13 @@ namespace {
 constexpr std::size_t kLongestLine = 1 << 20;
 constexpr std::size_t kQuotedLength = 60;
 
-constexpr std::array<std::pair<Call, std::string_view>, 9> kCallNames = {{
+constexpr std::array<std::pair<Call, std::string_view>, 6> kCallNames = {{
+    {Call::kNow, "now"},
     {Call::kClock, "clock"},
-    {Call::kKey, "key"},
-    {Call::kKeyTest, "keytest"},
-    {Call::kMouse, "mouse"},
-    {Call::kFrame, "frame"},
-    {Call::kIdle, "idle"},
-    {Call::kPause, "pause"},
+    {Call::kWait, "wait"},
+    {Call::kIdleWait, "idlewait"},
+    {Call::kInput, "input"},
     {Call::kPointer, "pointer"},
-    {Call::kTone, "tone"},
 }};
 
 bool CallNamed(std::string_view name, Call& call) {
@@ -49,13 +46,25 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 // Digits only (no sign, no blanks), at most `max`.
-bool ReadNumber(std::string_view text, long max, long& value) {
-  if (text.empty() || text.size() > 9) return false;
+bool ReadNumber(std::string_view text, std::int64_t max, std::int64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
   }
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value <= max;
+}
+
+// A whole number from -1 up to `max`: a pointer may stand just off the top left.
+bool ReadPixel(std::string_view text, std::int64_t max, std::int16_t& value) {
+  std::int64_t v = 0;
+  if (text == "-1") {
+    v = -1;
+  } else if (!ReadNumber(text, max, v)) {
+    return false;
+  }
+  value = static_cast<std::int16_t>(v);
+  return true;
 }
 
 int HexDigit(char c) {
@@ -65,22 +74,22 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string TwoDigits(long v) {
+std::string TwoDigits(std::int64_t v) {
   return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 std::string TimeOfDay(std::int32_t hundredths) {
-  const long c = hundredths % 100;
-  const long s = hundredths / 100 % 60;
-  const long m = hundredths / 6000 % 60;
-  const long h = hundredths / 360000;
+  const std::int64_t c = hundredths % 100;
+  const std::int64_t s = hundredths / 100 % 60;
+  const std::int64_t m = hundredths / 6000 % 60;
+  const std::int64_t h = hundredths / 360000;
   return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s) + "." + TwoDigits(c);
 }
 
 // HH:MM:SS.CC, two digits each.
 bool ReadTimeOfDay(std::string_view text, std::int32_t& hundredths) {
   if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return false;
-  long h = 0, m = 0, s = 0, c = 0;
+  std::int64_t h = 0, m = 0, s = 0, c = 0;
   if (!ReadNumber(text.substr(0, 2), 23, h) || !ReadNumber(text.substr(3, 2), 59, m) ||
       !ReadNumber(text.substr(6, 2), 59, s) || !ReadNumber(text.substr(9, 2), 99, c)) {
     return false;
@@ -90,7 +99,6 @@ bool ReadTimeOfDay(std::string_view text, std::int32_t& hundredths) {
 }
 
 std::string KeyHex(const Reading& r) {
-  if (r.keyLength == 0) return "-";
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   for (std::size_t i = 0; i < r.keyLength; ++i) {
@@ -102,7 +110,6 @@ std::string KeyHex(const Reading& r) {
 }
 
 bool ReadKeyHex(std::string_view text, Reading& r) {
-  if (text == "-") return r.SetKey({});
   if (text.size() != 2 && text.size() != 4) return false;
   std::string key;
   for (std::size_t i = 0; i < text.size(); i += 2) {
@@ -114,52 +121,74 @@ bool ReadKeyHex(std::string_view text, Reading& r) {
   return r.SetKey(key);
 }
 
-// Reads the value words of a call that answered; false with the reason.
-bool ReadAnswer(Call call, const std::vector<std::string_view>& args, Reading& r,
-                std::string& error) {
+constexpr std::array<std::pair<InputKind, std::string_view>, 6> kInputNames = {{
+    {InputKind::kNone, "none"},
+    {InputKind::kKey, "key"},
+    {InputKind::kButtonDown, "down"},
+    {InputKind::kButtonUp, "up"},
+    {InputKind::kShowAgain, "show"},
+    {InputKind::kClose, "close"},
+}};
+
+std::string_view InputName(InputKind kind) {
+  for (const auto& [k, n] : kInputNames) {
+    if (k == kind) return n;
+  }
+  return "?";
+}
+
+bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::string& error) {
   auto fail = [&error](std::string why) {
     error = std::move(why);
     return false;
   };
-  const std::size_t wanted = call == Call::kMouse                          ? 3
-                             : call == Call::kFrame || call == Call::kIdle ? 0
-                                                                           : 1;
-  if (call == Call::kPointer || call == Call::kTone) {
-    return fail("'" + std::string(CallName(call)) + "' is only recorded as 'closed " +
-                std::string(CallName(call)) + "'");
+  if (args.empty()) return fail("input wants none, key HEX, down B, up B, show or close");
+  bool named = false;
+  for (const auto& [k, n] : kInputNames) {
+    if (n == args[0]) r.input = k, named = true;
   }
+  if (!named) return fail("input wants none, key HEX, down B, up B, show or close");
+  const bool withValue = r.input == InputKind::kKey || r.input == InputKind::kButtonDown ||
+                         r.input == InputKind::kButtonUp;
+  if (args.size() != (withValue ? 2u : 1u)) {
+    return fail("'input " + std::string(args[0]) + "' wants " + (withValue ? "one value" : "none"));
+  }
+  if (r.input == InputKind::kKey && !ReadKeyHex(args[1], r)) {
+    return fail("input key wants one or two bytes in hex");
+  }
+  if (withValue && r.input != InputKind::kKey) {
+    if (args[1] != "1" && args[1] != "2") return fail("a button is 1 (left) or 2 (right)");
+    r.button = static_cast<std::uint8_t>(args[1][0] - '0');
+  }
+  return true;
+}
+
+// Reads the value words of an answer; false with the reason.
+bool ReadAnswer(const std::vector<std::string_view>& args, Reading& r, std::string& error) {
+  auto fail = [&error](std::string why) {
+    error = std::move(why);
+    return false;
+  };
+  if (r.call == Call::kInput) return ReadInput(args, r, error);
+  const std::size_t wanted = r.call == Call::kPointer ? 2 : 1;
+  const std::string name(CallName(r.call));
   if (args.size() != wanted) {
-    return fail("'" + std::string(CallName(call)) + "' wants " + std::to_string(wanted) +
+    return fail("'" + name + "' wants " + std::to_string(wanted) +
                 (wanted == 1 ? " value" : " values") + ", not " + std::to_string(args.size()));
   }
-  switch (call) {
+  switch (r.call) {
     case Call::kClock:
       if (!ReadTimeOfDay(args[0], r.hundredths)) return fail("clock wants HH:MM:SS.CC");
       return true;
-    case Call::kKey:
-      if (!ReadKeyHex(args[0], r)) return fail("key wants - or one or two bytes in hex");
-      return true;
-    case Call::kKeyTest:
-      if (args[0] != "yes" && args[0] != "no") return fail("keytest wants yes or no");
-      r.flag = args[0] == "yes";
-      return true;
-    case Call::kPause:
-      if (args[0] != "key" && args[0] != "time") return fail("pause wants key or time");
-      r.flag = args[0] == "key";
-      return true;
-    case Call::kMouse: {
-      long cx = 0, dx = 0, buttons = 0;
-      if (!ReadNumber(args[0], kMaxCx, cx)) return fail("mouse CX must be a number 0..640");
-      if (!ReadNumber(args[1], kMaxDx, dx)) return fail("mouse DX must be a number 0..200");
-      if (!ReadNumber(args[2], kMaxButtons, buttons)) {
-        return fail("mouse buttons must be a number 0..3");
+    case Call::kPointer:
+      if (!ReadPixel(args[0], 32767, r.x) || !ReadPixel(args[1], 32767, r.y)) {
+        return fail("pointer wants X Y, each -1..32767");
       }
-      r.cx = static_cast<std::int16_t>(cx);
-      r.dx = static_cast<std::int16_t>(dx);
-      r.buttons = static_cast<std::int16_t>(buttons);
       return true;
-    }
-    default:
+    default:  // now, wait, idlewait
+      if (!ReadNumber(args[0], kLongestTime, r.time)) {
+        return fail(name + " wants a time: a whole number of 1/70000 s");
+      }
       return true;
   }
 }
@@ -301,7 +330,7 @@ class Reader {
 }  // namespace
 
 bool Reading::SetKey(std::string_view key) {
-  if (key.size() > keyBytes.size()) return false;
+  if (key.empty() || key.size() > keyBytes.size()) return false;
   keyBytes = {};
   std::copy(key.begin(), key.end(), keyBytes.begin());
   keyLength = static_cast<std::uint8_t>(key.size());
@@ -321,21 +350,21 @@ std::string HeaderLine() {
 
 std::string ReadingLine(const Reading& r) {
   const std::string name(CallName(r.call));
-  if (r.closed) return "closed " + name;
   switch (r.call) {
     case Call::kClock:
       return name + " " + TimeOfDay(r.hundredths);
-    case Call::kKey:
-      return name + " " + KeyHex(r);
-    case Call::kKeyTest:
-      return name + (r.flag ? " yes" : " no");
-    case Call::kPause:
-      return name + (r.flag ? " key" : " time");
-    case Call::kMouse:
-      return name + " " + std::to_string(r.cx) + " " + std::to_string(r.dx) + " " +
-             std::to_string(r.buttons);
+    case Call::kPointer:
+      return name + " " + std::to_string(r.x) + " " + std::to_string(r.y);
+    case Call::kInput: {
+      std::string line = name + " " + std::string(InputName(r.input));
+      if (r.input == InputKind::kKey) line += " " + KeyHex(r);
+      if (r.input == InputKind::kButtonDown || r.input == InputKind::kButtonUp) {
+        line += " " + std::to_string(r.button);
+      }
+      return line;
+    }
     default:
-      return name;
+      return name + " " + std::to_string(r.time);
   }
 }
 
@@ -361,18 +390,10 @@ bool ParseReadingLine(std::string_view line, Reading& reading, std::string& erro
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const auto words = Words(line);
   if (words.empty()) return error = "an empty line", false;
-  std::vector<std::string_view> args(words.begin() + 1, words.end());
-  if (words[0] == "closed") {
-    if (args.size() != 1 || !CallNamed(args[0], reading.call)) {
-      return error = "closed wants the name of the call", false;
-    }
-    reading.closed = true;
-    return true;
-  }
   if (!CallNamed(words[0], reading.call)) {
     return error = "unknown line '" + std::string(words[0].substr(0, kQuotedLength)) + "'", false;
   }
-  return ReadAnswer(reading.call, args, reading, error);
+  return ReadAnswer(std::vector<std::string_view>(words.begin() + 1, words.end()), reading, error);
 }
 
 bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {

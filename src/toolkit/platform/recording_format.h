@@ -16,43 +16,48 @@ namespace recording {
 constexpr std::string_view kFormatName = "burgerstand-recording";
 constexpr int kFormatVersion = 1;
 
-// The machine calls a recording holds, one line each.
+// The machine's answers a recording holds, one line each.
 enum class Call : std::uint8_t {
-  kClock,    // the time of day was read
-  kKey,      // the pending key was taken (or none was there)
-  kKeyTest,  // the game asked whether a key is queued
-  kMouse,    // the pointer and buttons were read
-  kFrame,    // a wait for the next display frame ended
-  kIdle,     // the short idle after an empty keyboard poll ended
-  kPause,    // a pause (a key or its time, whichever comes first) ended
-  kPointer,  // the pointer was shown or hidden: only recorded when the machine closed
-  kTone,     // a tone was sounded: only recorded when the machine closed
+  kNow,       // the monotonic clock was read
+  kClock,     // the time of day was read
+  kWait,      // a wait ended, at the time given
+  kIdleWait,  // the machine told how long the line editor's idle may last
+  kInput,     // the next input was taken (or none was left)
+  kPointer,   // the pointer's screen pixel was read
 };
 
-// One call and what the machine answered.
+// What an input line holds, as the machine reported it.
+enum class InputKind : std::uint8_t {
+  kNone,        // no input was left
+  kKey,         // a key: its pending-key text
+  kButtonDown,  // a button went down
+  kButtonUp,    // a button went up
+  kShowAgain,   // the picture was lost and must be shown again
+  kClose,       // the player closed the game
+};
+
+// One answer of the machine.
 struct Reading {
-  Call call = Call::kFrame;
-  // The machine ended the game during the call, as Esc does (the window was
-  // closed): the call answered nothing.
-  bool closed = false;
-  bool flag = false;            // key test: a key is queued; pause: a key ended it
+  Call call = Call::kNow;
+  InputKind input = InputKind::kNone;  // input
+  std::int64_t time = 0;  // now, wait: machine time since the recording began; idlewait: a length
   std::int32_t hundredths = 0;  // clock: hundredths of a second since midnight
-  std::int16_t cx = 0;          // mouse: 0..640, two units per screen pixel
-  std::int16_t dx = 0;          // mouse: 0..200
-  std::int16_t buttons = 0;     // mouse: bit 0 left, bit 1 right
+  std::int16_t x = 0;           // pointer: screen column
+  std::int16_t y = 0;           // pointer: screen row
+  std::uint8_t button = 0;      // input down/up: 1 left, 2 right
+  std::uint8_t keyLength = 0;   // input key: 1 or 2 bytes
   std::array<char, 2> keyBytes{};
-  std::uint8_t keyLength = 0;  // key: 0 for none, else 1 or 2 bytes
-  int line = 0;                // the line it was read from (0 when made, not read)
+  int line = 0;  // the line it was read from (0 when made, not read)
 
   std::string Key() const { return std::string(keyBytes.data(), keyLength); }
-  // Sets the key; false when it is longer than two bytes.
+  // Sets the key; false when it is empty or longer than two bytes.
   bool SetKey(std::string_view key);
 };
 
 constexpr std::int32_t kHundredthsPerDay = 24 * 60 * 60 * 100;
-constexpr std::int16_t kMaxCx = 640;
-constexpr std::int16_t kMaxDx = 200;
-constexpr std::int16_t kMaxButtons = 3;
+// Machine time is counted in units of 1/70000 s; a recording's times stay below a
+// thousand years of them.
+constexpr std::int64_t kLongestTime = 70000LL * 60 * 60 * 24 * 366 * 1000;
 
 // How the game ended.
 struct End {
