@@ -1,6 +1,8 @@
-// burgerstand-replay: the real game on the headless machine, driven by a script.
+// burgerstand-replay: the real game on the headless machine, driven by a script or by
+// a recording of a game.
 //
-//   burgerstand-replay [--assets DIR] SCRIPT      (SCRIPT may be - for standard input)
+//   burgerstand-replay [--assets DIR] [--record FILE] SCRIPT   (SCRIPT may be - for standard input)
+//   burgerstand-replay [--assets DIR] --play FILE [SCRIPT]
 
 #include <unistd.h>
 
@@ -9,46 +11,87 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "harness/playback_run.h"
 #include "harness/replay_run.h"
+#include "toolkit/platform/recording_file_sink.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: burgerstand-replay [--assets DIR] SCRIPT\n"
-               "  SCRIPT is a file of replay commands, or - for standard input\n";
+  std::cerr << "usage: burgerstand-replay [--assets DIR] [--record FILE] SCRIPT\n"
+               "       burgerstand-replay [--assets DIR] --play FILE [SCRIPT]\n"
+               "  SCRIPT is a file of replay commands, or - for standard input;\n"
+               "  --record writes the run as a recording, --play plays one back\n";
   return 2;
+}
+
+// Opens a file to read; false with a message on standard error.
+bool OpenToRead(const std::string& path, std::ifstream& file) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    std::cerr << "burgerstand-replay: cannot read " << path << ": it is a directory\n";
+    return false;
+  }
+  file.open(path, std::ios::binary);
+  if (!file) {
+    std::cerr << "burgerstand-replay: cannot read " << path << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  return true;
+}
+
+struct Arguments {
+  std::string assets;
+  std::string script;
+  std::string record;
+  std::string play;
+};
+
+bool Parse(int argc, char** argv, Arguments& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--assets" && i + 1 < argc) {
+      a.assets = argv[++i];
+    } else if (arg == "--record" && i + 1 < argc && a.record.empty()) {
+      a.record = argv[++i];
+    } else if (arg == "--play" && i + 1 < argc && a.play.empty()) {
+      a.play = argv[++i];
+    } else if (a.script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      a.script = arg;
+    } else {
+      return false;
+    }
+  }
+  if (!a.play.empty()) return a.record.empty();
+  return !a.script.empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets;
-  std::string scriptPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-    } else if (scriptPath.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
-      scriptPath = arg;
-    } else {
-      return Usage();
-    }
-  }
-  if (scriptPath.empty()) return Usage();
+  Arguments args;
+  if (!Parse(argc, argv, args)) return Usage();
 
   std::ifstream file;
-  if (scriptPath != "-") {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(scriptPath, ignored)) {
-      std::cerr << "burgerstand-replay: cannot read " << scriptPath << ": it is a directory\n";
+  if (!args.script.empty() && args.script != "-" && !OpenToRead(args.script, file)) return 2;
+  recording::Recording played;
+  if (!args.play.empty()) {
+    std::ifstream in;
+    if (!OpenToRead(args.play, in)) return 2;
+    std::string error;
+    if (!LoadRecording(in, played, error)) {
+      std::cerr << "burgerstand-replay: " << args.play << ": " << error << '\n';
       return 2;
     }
-    file.open(scriptPath);
-    if (!file) {
-      std::cerr << "burgerstand-replay: cannot read " << scriptPath << ": " << std::strerror(errno)
-                << '\n';
+  }
+  recording::FileLineSink sink;
+  if (!args.record.empty()) {
+    std::string error;
+    if (!sink.Open(args.record, error)) {
+      std::cerr << "burgerstand-replay: " << error << '\n';
       return 2;
     }
   }
@@ -60,11 +103,19 @@ int main(int argc, char** argv) {
               << '\n';
     return 2;
   }
-  if (!assets.empty() && chdir(assets.c_str()) != 0) {
-    std::cerr << "burgerstand-replay: cannot change to " << assets << ": " << std::strerror(errno)
-              << '\n';
+  if (!args.assets.empty() && chdir(args.assets.c_str()) != 0) {
+    std::cerr << "burgerstand-replay: cannot change to " << args.assets << ": "
+              << std::strerror(errno) << '\n';
     return 2;
   }
-  std::istream& script = scriptPath == "-" ? std::cin : file;
-  return RunReplay(script, std::cout, std::cerr, startDir);
+  std::istream* script = args.script.empty() ? nullptr : args.script == "-" ? &std::cin : &file;
+  if (!args.play.empty()) return RunPlayback(played, script, std::cout, std::cerr, startDir);
+
+  const int status =
+      RunReplay(*script, std::cout, std::cerr, startDir, args.record.empty() ? nullptr : &sink);
+  if (!args.record.empty() && !sink.Close()) {
+    std::cerr << "burgerstand-replay: cannot write the recording " << args.record << '\n';
+    return 2;
+  }
+  return status;
 }

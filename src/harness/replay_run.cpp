@@ -4,11 +4,12 @@
 #include <string>
 
 #include "core/entry.h"
+#include "harness/recorded_game.h"
 #include "harness/state_dump.h"
 #include "toolkit/platform/headless/replay_machine.h"
 
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
-              const std::filesystem::path& outputDir) {
+              const std::filesystem::path& outputDir, recording::LineSink* record) {
   ReplayMachine machine(script, out, outputDir);
   machine.DescribeStateWith(StateJson);
   // The stop message waits for a key as it does for a player, so the script runs on
@@ -16,10 +17,15 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
   std::optional<std::string> stop;
   std::string end;
   try {
-    RunGameOn(machine, [&stop, &err](const FatalError& e) {
+    const auto onStop = [&stop, &err](const FatalError& e) {
       stop = e.what();
       if (!e.detail().empty()) err << "burgerstand-replay: " << e.report() << '\n';
-    });
+    };
+    if (record != nullptr) {
+      RunRecordedGame(machine, *record, onStop);
+    } else {
+      RunGameOn(machine, onStop);
+    }
     end = "exit";
   } catch (const ReplayScriptEnded&) {
     end = "script";

@@ -4,6 +4,8 @@
 #include <istream>
 #include <ostream>
 
+#include "toolkit/platform/recording_machine.h"
+
 // Runs the whole game on the headless machine from a replay script, prints the end
 // line ("end: script", "end: exit" or "end: error MESSAGE") on `out` and returns the
 // exit status: 0, 0, 1, or 2 for a script line that cannot be read (reported on
@@ -11,5 +13,7 @@
 // does for a player, so the script runs on until a key or its end. The game's files are read from
 // the current directory; relative `shot` and `state` paths from `outputDir` when it is given. A
 // write to `out` that fails (the end line included) also returns 2, with a message on `err`.
+// With `record`, the run is recorded to it as the game's programs record a game
+// (docs/recordings.md).
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
-              const std::filesystem::path& outputDir = {});
+              const std::filesystem::path& outputDir = {}, recording::LineSink* record = nullptr);

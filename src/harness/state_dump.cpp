@@ -6,7 +6,6 @@
 
 #include "core/game_state.h"
 #include "toolkit/buttons.h"
-#include "toolkit/platform/headless/replay_machine.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ json Numbers(const Array& values) {
 
 }  // namespace
 
-std::string StateJson(const ReplayMachine& machine) {
+std::string StateJsonWith(double clock, bool pointerVisible, std::int64_t tones) {
   const GameState& g = game;
   json s;
   s["bankBalance"] = Single(g.bankBalance);
@@ -113,8 +112,12 @@ std::string StateJson(const ReplayMachine& machine) {
     spots.push_back({{"x", h.x}, {"y", h.y}, {"w", h.w}, {"h", h.h}, {"label", Text(h.label)}});
   }
   s["hotspots"] = spots;
-  s["clock"] = machine.ClockOfDay();
-  s["pointerVisible"] = machine.PointerVisible();
-  s["tones"] = machine.TonesSounded();
+  s["clock"] = clock;
+  s["pointerVisible"] = pointerVisible;
+  s["tones"] = tones;
   return s.dump();
+}
+
+std::string RecordedStateJson(const recording::MachineFacts& facts) {
+  return StateJsonWith(facts.ClockSeconds(), facts.pointerVisible, facts.tones);
 }

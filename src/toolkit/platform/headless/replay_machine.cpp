@@ -194,3 +194,15 @@ void ReplayMachine::SetPointerVisible(bool visible) {
   Sync();
   pointerVisible_ = visible;
 }
+
+void ReplayMachine::ContinueFrom(std::int32_t timeOfDay, platform::PointerPixel pointer,
+                                 bool pointerVisible) {
+  startHundredths_ = timeOfDay - now_ / platform::kTimePerHundredth;
+  pointer_ = pointer;
+  pointerVisible_ = pointerVisible;
+}
+
+void ReplayMachine::FinishScript() {
+  Command command;
+  while (NextCommand(command) && command.kind != CommandKind::kQuit) Carry(command);
+}

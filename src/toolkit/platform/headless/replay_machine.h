@@ -51,6 +51,13 @@ class ReplayMachine : public platform::Machine {
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 
+  // Goes on where a recorded game stopped: the time of day, the pointer and its
+  // showing as the recording left them.
+  void ContinueFrom(std::int32_t timeOfDay, platform::PointerPixel pointer, bool pointerVisible);
+  // Carries out the rest of the script after the game has ended, so that its `shot`
+  // and `state` show the end; a `quit` or the script's end stops it.
+  void FinishScript();
+
   // Virtual time since start-up, in units of 1/70000 s.
   std::int64_t Elapsed() const { return now_; }
   // The virtual time of day in seconds.

@@ -1,0 +1,96 @@
+#include "harness/playback_run.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/entry.h"
+#include "harness/state_difference.h"
+#include "harness/state_dump.h"
+#include "toolkit/platform/headless/playback_machine.h"
+#include "toolkit/platform/headless/replay_machine.h"
+
+namespace {
+
+std::string EndText(const std::optional<std::string>& stop) {
+  return stop ? "error " + *stop : "exit";
+}
+
+// The game has ended on the playback: how the run ends. Sets `status` to 1 for a
+// stop or a divergence.
+std::string Verdict(const recording::Recording& recording, const PlaybackMachine& playback,
+                    const std::optional<std::string>& stop, int& status) {
+  status = stop ? 1 : 0;
+  const auto diverges = [&status](const std::string& what) {
+    status = 1;
+    return "error recording diverges: " + what;
+  };
+  if (playback.AnswersLeft()) {
+    return diverges("line " + std::to_string(playback.NextLine()) +
+                    ": the game has ended, the recording goes on");
+  }
+  if (recording.state) {
+    std::string error;
+    const auto field =
+        FirstStateDifference(*recording.state, RecordedStateJson(playback.Facts()), error);
+    if (field) return diverges(*field);
+  }
+  if (recording.end) {
+    const recording::End& end = *recording.end;
+    const std::string recorded = end.error ? "error " + end.message : "exit";
+    if (recorded != EndText(stop)) {
+      return diverges("line " + std::to_string(recording.endLine) + ": the game ends with '" +
+                      EndText(stop) + "', the recording with '" + recorded + "'");
+    }
+  }
+  return EndText(stop);
+}
+
+}  // namespace
+
+bool LoadRecording(std::istream& in, recording::Recording& recording, std::string& error) {
+  if (!recording::ReadRecording(in, recording, error)) return false;
+  if (recording.state &&
+      !nlohmann::json::accept(recording.state->begin(), recording.state->end())) {
+    error = "line " + std::to_string(recording.stateLine) + ": the state is not JSON";
+    return false;
+  }
+  return true;
+}
+
+int RunPlayback(const recording::Recording& recording, std::istream* script, std::ostream& out,
+                std::ostream& err, const std::filesystem::path& outputDir) {
+  PlaybackMachine playback(recording);
+  std::optional<ReplayMachine> after;
+  if (script != nullptr) {
+    after.emplace(*script, out, outputDir);
+    // The state of a played recording is told as the recording tells it.
+    after->DescribeStateWith(
+        [&playback](const ReplayMachine&) { return RecordedStateJson(playback.Facts()); });
+    playback.ContinueWith(&*after);
+  }
+  std::optional<std::string> stop;
+  std::string end;
+  int status = 0;
+  try {
+    RunGameOn(playback, [&stop](const FatalError& e) { stop = e.what(); });
+    end = playback.HandedOver() ? EndText(stop) : Verdict(recording, playback, stop, status);
+    if (playback.HandedOver()) status = stop ? 1 : 0;
+    if (after && !playback.HandedOver()) after->FinishScript();
+  } catch (const ReplayScriptEnded&) {
+    end = "script";
+    status = 0;
+  } catch (const RecordingDiverges& d) {
+    end = "error recording diverges: " + d.message;
+    status = 1;
+  } catch (const ReplayScriptError& e) {
+    err << "burgerstand-replay: " << e.message << '\n';
+    return 2;
+  }
+  out << "end: " << end << '\n';
+  out.flush();
+  if (!out) {
+    err << "burgerstand-replay: cannot write the end line to standard output\n";
+    return 2;
+  }
+  return status;
+}

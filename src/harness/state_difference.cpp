@@ -1,0 +1,49 @@
+#include "harness/state_difference.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::optional<std::string> Difference(const ordered_json& expected, const ordered_json& actual,
+                                      const std::string& path) {
+  if (expected.is_object() && actual.is_object()) {
+    for (const auto& [key, value] : expected.items()) {
+      const std::string field = path.empty() ? key : path + "." + key;
+      const auto other = actual.find(key);
+      if (other == actual.end()) return field;
+      if (auto d = Difference(value, *other, field)) return d;
+    }
+    for (const auto& [key, value] : actual.items()) {
+      if (!expected.contains(key)) return path.empty() ? key : path + "." + key;
+    }
+    return std::nullopt;
+  }
+  if (expected.is_array() && actual.is_array()) {
+    for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
+      if (auto d = Difference(expected[i], actual[i], path + "[" + std::to_string(i) + "]")) {
+        return d;
+      }
+    }
+    if (expected.size() != actual.size()) {
+      return path + "[" + std::to_string(std::min(expected.size(), actual.size())) + "]";
+    }
+    return std::nullopt;
+  }
+  if (expected != actual) return path.empty() ? std::string("the state") : path;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FirstStateDifference(std::string_view expected, std::string_view actual,
+                                                std::string& error) {
+  const ordered_json want = ordered_json::parse(expected, nullptr, false);
+  if (want.is_discarded()) {
+    error = "the state is not JSON";
+    return std::nullopt;
+  }
+  const ordered_json have = ordered_json::parse(actual, nullptr, false);
+  return Difference(want, have, "");
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "harness/playback_run.h"
+#include "harness/replay_run.h"
+#include "test_support.h"
+#include "toolkit/platform/recording_machine.h"
+
+namespace {
+
+using nlohmann::json;
+
+class TextSink : public recording::LineSink {
+ public:
+  void WriteLine(std::string_view line) override {
+    text.append(line);
+    text += '\n';
+  }
+  std::string text;
+};
+
+struct GameRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+  std::string recording;  // what the run recorded
+};
+
+// A scripted run of the game, recorded.
+GameRun Record(const std::string& script) {
+  const InDirectory assets(BURGERSTAND_ASSETS);
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  TextSink sink;
+  GameRun run;
+  run.status = RunReplay(in, out, err, {}, &sink);
+  run.out = out.str();
+  run.err = err.str();
+  run.recording = sink.text;
+  return run;
+}
+
+// A recording played back, with `script` where it stops when there is one.
+GameRun Play(const std::string& recordingText, const char* script = nullptr) {
+  const InDirectory assets(BURGERSTAND_ASSETS);
+  std::istringstream file(recordingText);
+  recording::Recording recording;
+  std::string error;
+  GameRun run;
+  if (!LoadRecording(file, recording, error)) {
+    ADD_FAILURE() << "not a recording: " << error;
+    run.status = -1;
+    return run;
+  }
+  std::istringstream in(script != nullptr ? script : "");
+  std::ostringstream out, err;
+  run.status = RunPlayback(recording, script != nullptr ? &in : nullptr, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string LastLine(const std::string& text) {
+  std::string line;
+  std::istringstream lines(text);
+  for (std::string next; std::getline(lines, next);) {
+    if (!next.empty()) line = next;
+  }
+  return line;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Up to the first click on the store's line, a second after it.
+const std::string kUntilTheStore =
+    "wait 3\n"
+    // a purchase of 10 burgers, typed
+    "click 80 65\nframes 3\nclick 40 60\nframes 3\ntype 10\nkey enter\nwait 5\nclick 280 9\n"
+    "frames 3\n"
+    // nine new menu prices, typed
+    "click 80 145\nframes 3\nclick 115 165\nframes 3\n"
+    "type 4.25\nkey enter\ntype 2.5\nkey enter\ntype 1\nkey enter\ntype 1.5\nkey enter\n"
+    "type 2\nkey enter\ntype 1.25\nkey enter\ntype .75\nkey enter\ntype 1\nkey enter\n"
+    "type 0.5\nkey enter\nframes 3\nclick 195 165\nframes 3\n"
+    // the store opens; a click on its first ingredient
+    "click 80 105\nwait 1\nclick 24 146\nwait 1\n";
+
+// The rest of the day: another click, the time running out, the report, QUIT.
+const std::string kRestOfTheGame =
+    "click 24 181\nwait 2\nwait 20\nclick 280 9\nframes 3\nclick 235 145\nframes 3\n";
+
+class RecordedGame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    whole_ = new GameRun(Record(kUntilTheStore + kRestOfTheGame));
+    cut_ = new GameRun(Record(kUntilTheStore));
+  }
+  static void TearDownTestSuite() {
+    delete whole_;
+    delete cut_;
+  }
+  static const GameRun& whole() { return *whole_; }
+  static const GameRun& cut() { return *cut_; }
+
+ private:
+  static GameRun* whole_;
+  static GameRun* cut_;
+};
+
+GameRun* RecordedGame::whole_ = nullptr;
+GameRun* RecordedGame::cut_ = nullptr;
+
+TEST_F(RecordedGame, ARecordedRunEndsWithTheGamesStateAndEnd) {
+  ASSERT_EQ(whole().status, 0) << whole().err;
+  EXPECT_EQ(LastLine(whole().out), "end: exit");
+  EXPECT_EQ(whole().recording.rfind("burgerstand-recording 1\n", 0), 0u);
+  EXPECT_EQ(LastLine(whole().recording), "end exit");
+  const json state = json::parse(Replace(
+      whole().recording.substr(whole().recording.rfind("\nstate ") + 7), "\nend exit\n", ""));
+  EXPECT_EQ(state["currentDay"], 2) << "the store day ended";
+  EXPECT_EQ(state["Ingredient"][1]["stock"].get<int>() <= 12, true);
+  EXPECT_EQ(state["MenuItem"][1]["price"], 4.25);
+}
+
+TEST_F(RecordedGame, PlaysBackToTheSameEndInTheSameState) {
+  const GameRun played = Play(whole().recording, "state -\n");
+  EXPECT_EQ(played.status, 0) << played.out << played.err;
+  EXPECT_EQ(LastLine(played.out), "end: exit");
+  // The script's `state -` after the end shows the recorded state.
+  const std::string recorded = whole().recording.substr(whole().recording.rfind("\nstate ") + 7);
+  const std::string shown = played.out.substr(0, played.out.find('\n'));
+  EXPECT_EQ(json::parse(shown), json::parse(recorded.substr(0, recorded.find('\n'))));
+}
+
+TEST_F(RecordedGame, ACutRecordingPlaysToItsCutAndEndsAsAScript) {
+  ASSERT_EQ(LastLine(cut().out), "end: script");
+  // The same game up to where its script ran out: the start of the whole one.
+  ASSERT_EQ(whole().recording.compare(0, cut().recording.size(), cut().recording), 0);
+  EXPECT_EQ(cut().recording.find("\nstate "), std::string::npos);
+
+  const GameRun played = Play(cut().recording);
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(LastLine(played.out), "end: script");
+
+  // A script then plays on from the cut, in the store.
+  const GameRun on = Play(cut().recording, "state -\nwait 1\n");
+  EXPECT_EQ(LastLine(on.out), "end: script");
+  const json state = json::parse(on.out.substr(0, on.out.find('\n')));
+  EXPECT_EQ(state["storeOpen"], 1);
+  EXPECT_EQ(state["Ingredient"][1]["stock"].get<int>() >= 11, true);
+}
+
+TEST_F(RecordedGame, AClickElsewhereDiverges) {
+  // The ORDER FOOD click moved off every button: the purchase never happens.
+  const std::string edited = Replace(whole().recording, "pointer 80 65\n", "pointer 5 190\n");
+  ASSERT_NE(edited, whole().recording);
+  const GameRun played = Play(edited);
+  EXPECT_EQ(played.status, 1);
+  EXPECT_EQ(LastLine(played.out).rfind("end: error recording diverges: ", 0), 0u) << played.out;
+}
+
+struct Edit {
+  const char* what;
+  std::string from, to;    // in the recording
+  const char* divergence;  // what the end line names
+};
+
+TEST_F(RecordedGame, AnEditedRecordingNamesWhereItDiverges) {
+  const std::string& rec = whole().recording;
+  const std::string stateLine = rec.substr(rec.rfind("\nstate ") + 1);
+  const std::string balance = "\"bankBalance\":";
+  const auto at = stateLine.find(balance);
+  ASSERT_NE(at, std::string::npos);
+  const std::string lastReading = rec.substr(0, rec.rfind("\nstate "));
+  const std::string reading = lastReading.substr(lastReading.rfind('\n') + 1);
+
+  const std::vector<Edit> edits = {
+      {"another balance", stateLine.substr(0, at + balance.size()),
+       stateLine.substr(0, at + balance.size()) + "1",
+       "end: error recording diverges: bankBalance"},
+      {"another end", "\nend exit\n", "\nend error File not found\n",
+       "end: error recording diverges: line "},
+      {"an answer more", "\n" + reading + "\nstate ", "\n" + reading + "\n" + reading + "\nstate ",
+       "the game has ended, the recording goes on"},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    const std::string edited = Replace(rec, e.from, e.to);
+    ASSERT_NE(edited, rec);
+    const GameRun played = Play(edited);
+    EXPECT_EQ(played.status, 1);
+    EXPECT_NE(LastLine(played.out).find(e.divergence), std::string::npos) << played.out;
+  }
+}
+
+TEST_F(RecordedGame, AnswerOfAnotherKindDivergesNamingItsLine) {
+  // The first pointer reading turned into the time of day.
+  const std::string& rec = whole().recording;
+  const auto at = rec.find("\npointer ");
+  ASSERT_NE(at, std::string::npos);
+  const int line = 1 + static_cast<int>(std::count(rec.begin(), rec.begin() + at + 1, '\n'));
+  std::string edited = rec;
+  edited.replace(at + 1, rec.find('\n', at + 1) - at - 1, "clock 12:00:00.00");
+  const GameRun played = Play(edited);
+  EXPECT_EQ(played.status, 1);
+  EXPECT_EQ(LastLine(played.out), "end: error recording diverges: line " + std::to_string(line) +
+                                      ": the game reads the pointer, the recording has 'clock "
+                                      "12:00:00.00'");
+}
+
+TEST_F(RecordedGame, AClosedWindowEndsTheGameAsEscDoes) {
+  // Cut where the game takes its input on the main menu, and the window closes there.
+  const std::string& rec = whole().recording;
+  const auto at = rec.find("\ninput none\n", rec.find("\npointer "));
+  ASSERT_NE(at, std::string::npos);
+  const std::string closed = rec.substr(0, at + 1) + "input close\n";
+  const GameRun played = Play(closed);
+  EXPECT_EQ(played.status, 0) << played.out;
+  EXPECT_EQ(LastLine(played.out), "end: exit");
+}
+
+}  // namespace
