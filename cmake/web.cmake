@@ -13,10 +13,26 @@ target_compile_options(burgerstand_toolkit PUBLIC -fexceptions)
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
 # The page's machine at the toolkit's level; its main above the game.
-add_library(burgerstand_page STATIC ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/web_backend.cpp)
+add_library(burgerstand_page STATIC ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/web_backend.cpp
+  ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/web_recording_sink.cpp)
 target_link_libraries(burgerstand_page PUBLIC burgerstand_toolkit)
+
+# The page records every game (docs/recordings.md): the game's state as JSON at its end
+# needs nlohmann-json, a library of headers only. It is taken from the build machine's
+# headers through a folder that holds it alone, so none of the machine's other
+# headers reaches the WebAssembly build.
+find_path(NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+set(WEB_JSON_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${WEB_JSON_INCLUDE_ROOT})
+file(CREATE_LINK ${NLOHMANN_JSON_HEADERS}/nlohmann ${WEB_JSON_INCLUDE_ROOT}/nlohmann SYMBOLIC)
+add_library(burgerstand_recorded_game STATIC ${RECORDED_GAME_SOURCES})
+target_include_directories(burgerstand_recorded_game PRIVATE ${WEB_JSON_INCLUDE_ROOT})
+target_link_libraries(burgerstand_recorded_game PUBLIC burgerstand_game)
+
 add_executable(burgerstand_web ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/main.cpp)
-target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_page)
+target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_page
+  burgerstand_recorded_game)
 set_target_properties(burgerstand_web PROPERTIES
   OUTPUT_NAME burgerstand
   SUFFIX .js

@@ -31,6 +31,14 @@ std::optional<std::string> Difference(const ordered_json& expected, const ordere
     }
     return std::nullopt;
   }
+  // The state's single-precision values may be written as any decimal that reads
+  // back as the same value: they agree when they are the same single-precision value.
+  if (expected.is_number_float() || actual.is_number_float()) {
+    if (expected.is_number() && actual.is_number() &&
+        static_cast<float>(expected.get<double>()) == static_cast<float>(actual.get<double>())) {
+      return std::nullopt;
+    }
+  }
   if (expected != actual) return path.empty() ? std::string("the state") : path;
   return std::nullopt;
 }

@@ -1,8 +1,10 @@
 #include "harness/state_dump.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <version>
 
 #include "core/game_state.h"
 #include "toolkit/buttons.h"
@@ -15,8 +17,17 @@ using nlohmann::json;
 json Single(float v) {
   if (!std::isfinite(v)) return nullptr;
   char text[64];
+#if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(text, text + sizeof text, v);
   *result.ptr = '\0';
+#else
+  // The page's C++ library converts no floating-point value to its shortest text: the
+  // fewest significant digits that read back as the same value serve instead.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) break;
+  }
+#endif
   return std::strtod(text, nullptr);
 }
 

@@ -360,3 +360,113 @@ function describeAction(action) {
   if (action.type) return `typing "${action.type}"`;
   return action.key;
 }
+
+// ---- A game recorded on the page ----
+
+// The page records every game it plays; the link under the picture saves the
+// recording, and the replay harness plays it to the same end, state and last screen.
+describe('a game recorded on the page', () => {
+  let workDir;
+  let context;
+  let page;
+
+  before(async () => {
+    workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-recording-'));
+    const userDataDir = path.join(workDir, 'profile');
+    fs.mkdirSync(userDataDir);
+    context = await chromium.launchPersistentContext(userDataDir, {
+      executablePath: findChromium(),
+      headless: true,
+      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+      viewport: VIEWPORT,
+      deviceScaleFactor: 1,
+      acceptDownloads: true,
+    });
+    page = context.pages()[0] || (await context.newPage());
+  });
+
+  after(async () => {
+    if (context) await context.close();
+    if (workDir) fs.rmSync(workDir, { recursive: true, force: true });
+  });
+
+  async function clickAt([x, y], pause = 800) {
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + ((x + 0.5) * box.width) / WIDTH, box.y + ((y + 0.5) * box.height) / HEIGHT);
+    await page.waitForTimeout(pause);
+  }
+
+  async function typeLine(text) {
+    await page.keyboard.type(text, { delay: 60 });
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(300);
+  }
+
+  it('plays, saves the recording from the link beside the picture, and it replays to the same end', async () => {
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.Module && Module.burgerStand && Module.burgerStand.turns > 0, null, {
+      timeout: START_TIMEOUT_MS,
+    });
+    await page.waitForTimeout((TITLE_SECONDS + 1.5) * 1000);
+
+    const link = page.locator('#save-recording');
+    const linkBox = await link.boundingBox();
+    const canvasBox = await page.locator('#screen').boundingBox();
+    assert.ok(linkBox, 'the page shows the link');
+    assert.ok(
+      linkBox.y >= canvasBox.y + canvasBox.height || linkBox.x >= canvasBox.x + canvasBox.width,
+      `the link lies outside the picture: link ${JSON.stringify(linkBox)}, picture ${JSON.stringify(canvasBox)}`,
+    );
+
+    await clickAt([80, 65]); // ORDER FOOD
+    await clickAt([40, 60]); // burgers
+    await typeLine('10');
+    await page.waitForTimeout(5000); // the purchase's message, then the order food screen
+    await clickAt([280, 9]); // MAIN MENU
+    await clickAt([80, 145]); // MENU PRICES
+    await clickAt([115, 165]); // CHANGE PRICES
+    for (const price of ['4.25', '2.5', '1', '1.5', '2', '1.25', '.75', '1', '0.5']) await typeLine(price);
+    await clickAt([195, 165]); // MAIN MENU
+    await clickAt([80, 105], 1500); // OPEN STORE
+    await clickAt([24, 146], 1500); // the line's first two ingredients: right or wrong
+    await clickAt([24, 181], 1500);
+    await page.waitForTimeout(18000); // the item's time runs out: the sales report
+    await clickAt([280, 9]); // MAIN MENU
+    const last = Buffer.from(
+      await page.evaluate(() => {
+        const have = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+        let text = '';
+        for (let p = 0; p < have.length; p += 4) text += String.fromCharCode(have[p], have[p + 1], have[p + 2]);
+        return btoa(text);
+      }),
+      'base64',
+    );
+    await clickAt([235, 145], 0); // QUIT
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });
+    assert.equal(await page.evaluate(() => Module.burgerStand.ended), 0, 'QUIT ended the game');
+
+    const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
+    const file = path.join(workDir, download.suggestedFilename());
+    await download.saveAs(file);
+    const lines = fs.readFileSync(file, 'utf8').trimEnd().split('\n');
+    assert.equal(lines[0], 'burgerstand-recording 1');
+    assert.equal(lines.at(-1), 'end exit');
+    assert.match(lines.at(-2), /^state \{/);
+
+    const shot = path.join(workDir, 'end.png');
+    const stateFile = path.join(workDir, 'end.json');
+    const script = path.join(workDir, 'end.txt');
+    fs.writeFileSync(script, `shot ${shot}\nstate ${stateFile}\n`);
+    const out = execFileSync(replay, ['--assets', assets, '--play', file, script], { encoding: 'utf8' });
+    assert.match(out, /end: exit\s*$/, 'the recording replays to the game\'s end in its state');
+    const state = JSON.parse(fs.readFileSync(stateFile, 'utf8'));
+    assert.deepEqual(state, JSON.parse(lines.at(-2).slice('state '.length)));
+    // The game went where it was played: a purchase, new prices, a day to its end.
+    assert.equal(state.Ingredient[1].name, 'burgers');
+    assert.ok(state.Ingredient[1].stock >= 10, 'the 10 burgers were bought');
+    assert.equal(state.MenuItem[1].price, 4.25);
+    assert.equal(state.currentDay, 2, 'the store day ran out of time and closed');
+    const replayed = decodePng(fs.readFileSync(shot));
+    assert.equal(difference(last, replayed.rgb), '', 'the replayed last screen is the page\'s last picture');
+  });
+});

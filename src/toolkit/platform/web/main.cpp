@@ -1,11 +1,14 @@
-#include "core/entry.h"
+#include "harness/recorded_game.h"
 #include "toolkit/platform/web/web_backend.h"
+#include "toolkit/platform/web/web_recording_sink.h"
 
-// The page's program: the game on the page's canvas. Every wait of the game hands the
-// browser its turn, so main runs for as long as the game does.
+// The page's program: the game on the page's canvas, recorded in the page's memory for
+// its "Save recording" link. Every wait of the game hands the browser its turn, so
+// main runs for as long as the game does.
 int main() {
   WebBackend page("#screen");
-  const int status = RunGameOn(page);
+  WebRecordingSink recording;
+  const int status = RunRecordedGame(page, recording);
   WebBackend::ReportEnd(status);
   return status;
 }
