@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -31,8 +33,9 @@ struct GameRun {
 };
 
 // A scripted run of the game, recorded.
-GameRun Record(const std::string& script) {
-  const InDirectory assets(BURGERSTAND_ASSETS);
+GameRun Record(const std::string& script,
+               const std::filesystem::path& folder = BURGERSTAND_ASSETS) {
+  const InDirectory assets(folder);
   std::istringstream in(script);
   std::ostringstream out, err;
   TextSink sink;
@@ -45,8 +48,9 @@ GameRun Record(const std::string& script) {
 }
 
 // A recording played back, with `script` where it stops when there is one.
-GameRun Play(const std::string& recordingText, const char* script = nullptr) {
-  const InDirectory assets(BURGERSTAND_ASSETS);
+GameRun Play(const std::string& recordingText, const char* script = nullptr,
+             const std::filesystem::path& folder = BURGERSTAND_ASSETS) {
+  const InDirectory assets(folder);
   std::istringstream file(recordingText);
   recording::Recording recording;
   std::string error;
@@ -127,7 +131,7 @@ TEST_F(RecordedGame, ARecordedRunEndsWithTheGamesStateAndEnd) {
   const json state = json::parse(Replace(
       whole().recording.substr(whole().recording.rfind("\nstate ") + 7), "\nend exit\n", ""));
   EXPECT_EQ(state["currentDay"], 2) << "the store day ended";
-  EXPECT_EQ(state["Ingredient"][1]["stock"].get<int>() <= 12, true);
+  EXPECT_LE(state["Ingredient"][1]["stock"].get<int>(), 12);
   EXPECT_EQ(state["MenuItem"][1]["price"], 4.25);
 }
 
@@ -156,7 +160,7 @@ TEST_F(RecordedGame, ACutRecordingPlaysToItsCutAndEndsAsAScript) {
   EXPECT_EQ(LastLine(on.out), "end: script");
   const json state = json::parse(on.out.substr(0, on.out.find('\n')));
   EXPECT_EQ(state["storeOpen"], 1);
-  EXPECT_EQ(state["Ingredient"][1]["stock"].get<int>() >= 11, true);
+  EXPECT_GE(state["Ingredient"][1]["stock"].get<int>(), 11);
 }
 
 TEST_F(RecordedGame, AClickElsewhereDiverges) {
@@ -226,6 +230,31 @@ TEST_F(RecordedGame, AClosedWindowEndsTheGameAsEscDoes) {
   const GameRun played = Play(closed);
   EXPECT_EQ(played.status, 0) << played.out;
   EXPECT_EQ(LastLine(played.out), "end: exit");
+}
+
+TEST(RecordedStop, EndsWithTheStopAndPlaysBackToIt) {
+  // The order food screen's fifth picture is missing: the game stops, shows the
+  // message, and a key ends it.
+  const TempDirectory folder("burgerstand-recorded-stop");
+  for (const auto& entry : std::filesystem::directory_iterator(BURGERSTAND_ASSETS)) {
+    if (entry.path().filename() != "F-5.img") {
+      std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    }
+  }
+  const GameRun stopped = Record("wait 3\nclick 80 65\nframes 3\nkey x\nframes 3\n", folder.path());
+  ASSERT_EQ(stopped.status, 1) << stopped.err;
+  EXPECT_EQ(LastLine(stopped.out), "end: error File not found");
+  EXPECT_EQ(LastLine(stopped.recording), "end error File not found");
+
+  const GameRun played = Play(stopped.recording, nullptr, folder.path());
+  EXPECT_EQ(played.status, 1);
+  EXPECT_EQ(LastLine(played.out), "end: error File not found");
+
+  // With every picture there, the same answers lead elsewhere.
+  const GameRun elsewhere = Play(stopped.recording);
+  EXPECT_EQ(elsewhere.status, 1);
+  EXPECT_EQ(LastLine(elsewhere.out).rfind("end: error recording diverges: ", 0), 0u)
+      << elsewhere.out;
 }
 
 }  // namespace

@@ -6,17 +6,27 @@ namespace {
 
 using nlohmann::ordered_json;
 
+// A field's name as the end line shows it: one line of text whatever the recording's
+// JSON holds.
+std::string Shown(std::string name) {
+  for (char& ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) ch = '?';
+  }
+  return name;
+}
+
 std::optional<std::string> Difference(const ordered_json& expected, const ordered_json& actual,
                                       const std::string& path) {
   if (expected.is_object() && actual.is_object()) {
     for (const auto& [key, value] : expected.items()) {
-      const std::string field = path.empty() ? key : path + "." + key;
+      const std::string field = path.empty() ? Shown(key) : path + "." + Shown(key);
       const auto other = actual.find(key);
       if (other == actual.end()) return field;
       if (auto d = Difference(value, *other, field)) return d;
     }
     for (const auto& [key, value] : actual.items()) {
-      if (!expected.contains(key)) return path.empty() ? key : path + "." + key;
+      if (!expected.contains(key)) return path.empty() ? Shown(key) : path + "." + Shown(key);
     }
     return std::nullopt;
   }
