@@ -45,15 +45,14 @@ std::pair<int, int> TapSpan(const std::vector<Tap>& taps, int from, int to) {
 Rect PictureArea(Size window) {
   if (window.width <= 0 || window.height <= 0) return {};
   Rect area;
+  // The other side is rounded down, so the area never spills onto a bar.
   if (3LL * window.width <= 4LL * window.height) {
     area.width = window.width;
-    area.height = std::max(1, RoundedQuotient(3LL * window.width, 4));
+    area.height = std::max(1, static_cast<int>(3LL * window.width / 4));
   } else {
     area.height = window.height;
-    area.width = std::max(1, RoundedQuotient(4LL * window.height, 3));
+    area.width = std::max(1, static_cast<int>(4LL * window.height / 3));
   }
-  area.width = std::min(area.width, window.width);
-  area.height = std::min(area.height, window.height);
   area.x = (window.width - area.width) / 2;
   area.y = (window.height - area.height) / 2;
   return area;
