@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 #include <vector>
 
-#include "toolkit/platform/palette.h"
 #include "toolkit/platform/pointer_arrow.h"
 #include "toolkit/platform/sdl/quiet_sound.h"
 #include "toolkit/platform/services.h"
@@ -16,11 +16,8 @@
 
 namespace {
 
-constexpr int kWindowWidth = 960;
-constexpr int kWindowHeight = 720;
-// The screen is shown 240 units high: a monitor of the time stretched the 200 rows
-// over a 4:3 tube, each pixel 1.2 times as high as wide.
-constexpr int kShownHeight = 240;
+// The window when the desktop's size is unknown.
+constexpr platform::Size kFallbackWindow{960, 720};
 
 using Clock = std::chrono::steady_clock;
 // The machines' time unit, 1/70000 s, as a duration of the clock.
@@ -62,8 +59,7 @@ SdlBackend::~SdlBackend() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (soundStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  view_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_Quit();
 }
@@ -75,7 +71,6 @@ bool SdlBackend::Open(std::string& error) {
             (reason != nullptr && *reason != '\0' ? reason : "unknown error");
     return false;
   };
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A game that sits at its menu should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Unless the player names a video driver, only real displays are tried: a window
@@ -96,22 +91,13 @@ bool SdlBackend::Open(std::string& error) {
   }
   videoStarted_ = true;
 
+  PreferPlainWindowSurface();
+  const platform::Size size = DefaultWindow();
   window_ = SDL_CreateWindow("Burger Stand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
+                             size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) return fail();
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, kShownHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) return fail();
-  if (SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kShownHeight) != 0) return fail();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (texture_ == nullptr) return fail();
-
-  const Palette& palette = DefaultPalette();
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    colours_[i] = 0xFF000000u | (std::uint32_t{palette[i][0]} << 16) |
-                  (std::uint32_t{palette[i][1]} << 8) | std::uint32_t{palette[i][2]};
-  }
+  SDL_SetWindowMinimumSize(window_, platform::kShownWidth, platform::kShownHeight);
+  view_ = std::make_unique<WindowView>(window_);
 
   SDL_ShowCursor(SDL_DISABLE);
   pointerVisible_ = false;
@@ -137,25 +123,28 @@ void SdlBackend::OpenSound() {
   if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
 }
 
-void SdlBackend::Show(const ScreenPixels& screen) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (texture_ != nullptr && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    auto* rows = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < kScreenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
-      const std::uint8_t* from = screen.data() + y * kScreenWidth;
-      for (int x = 0; x < kScreenWidth; ++x) row[x] = colours_[from[x]];
-    }
-    SDL_UnlockTexture(texture_);
+platform::Size SdlBackend::DefaultWindow() {
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+    return kFallbackWindow;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // The whole logical area, given exactly: the picture then lies where
-  // SDL_RenderWindowToLogical says, and the pointer readings agree with it.
-  const SDL_FRect whole{0.0f, 0.0f, float{kScreenWidth}, float{kShownHeight}};
-  SDL_RenderCopyF(renderer_, texture_, nullptr, &whole);
-  SDL_RenderPresent(renderer_);
+  return platform::DefaultWindowSize({desktop.w, desktop.h});
+}
+
+void SdlBackend::PreferPlainWindowSurface() {
+  // On X11 the window surface can be a shared-memory image of the window itself, which
+  // needs no GL: where GL is a software renderer, redrawing the whole window through it
+  // for a changed pixel costs milliseconds, and loading it a hundred megabytes. Other
+  // drivers have no such surface and keep SDL's own choice.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0 &&
+      SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+}
+
+void SdlBackend::Show(const ScreenPixels& screen) {
+  view_->Show(screen);
 }
 
 void SdlBackend::DrainEvents() {
@@ -191,16 +180,6 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
       break;
-    case SDL_RENDER_DEVICE_RESET:
-      // The renderer lost its textures: make the screen's texture again.
-      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   kScreenWidth, kScreenHeight);
-      Queue(Kind::kShowAgain);
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      Queue(Kind::kShowAgain);
-      break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
       break;
@@ -232,6 +211,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& window) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
+      view_->Invalidate();
       UpdatePointerShape();
       Queue(platform::Input::Kind::kShowAgain);
       break;
@@ -239,6 +219,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      view_->Invalidate();
       Queue(platform::Input::Kind::kShowAgain);
       break;
     default:
@@ -297,21 +278,17 @@ void SdlBackend::ToggleFullscreen() {
   const Uint32 flags = SDL_GetWindowFlags(window_);
   const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  view_->Invalidate();
   UpdatePointerShape();
   Queue(platform::Input::Kind::kShowAgain);
 }
 
 void SdlBackend::UpdatePointerShape() {
-  // The size of one screen pixel in window units, from the renderer's own letterbox.
-  float x0 = 0.0f;
-  float y0 = 0.0f;
-  float x1 = 0.0f;
-  float y1 = 0.0f;
-  SDL_RenderWindowToLogical(renderer_, 0, 0, &x0, &y0);
-  SDL_RenderWindowToLogical(renderer_, 1000, 1000, &x1, &y1);
-  if (x1 <= x0 || y1 <= y0) return;
-  const float scaleX = 1000.0f / (x1 - x0);
-  const float scaleY = 1000.0f / ((y1 - y0) * kScreenHeight / kShownHeight);
+  // The size of one screen pixel in window units.
+  float scaleX = 0.0f;
+  float scaleY = 0.0f;
+  view_->PixelSize(scaleX, scaleY);
+  if (scaleX <= 0.0f || scaleY <= 0.0f) return;
   if (cursor_ != nullptr && std::fabs(scaleX - pointerScaleX_) < 0.01f &&
       std::fabs(scaleY - pointerScaleY_) < 0.01f) {
     return;
@@ -414,24 +391,9 @@ platform::PointerPixel SdlBackend::Pointer() {
   int windowX = 0;
   int windowY = 0;
   SDL_GetMouseState(&windowX, &windowY);
-  // The window pixel at the arrow's tip shows the screen pixel that its centre falls
-  // in: take the mean of its two corners in the renderer's logical units.
-  float leftX = 0.0f;
-  float topY = 0.0f;
-  float rightX = 0.0f;
-  float bottomY = 0.0f;
-  SDL_RenderWindowToLogical(renderer_, windowX, windowY, &leftX, &topY);
-  SDL_RenderWindowToLogical(renderer_, windowX + 1, windowY + 1, &rightX, &bottomY);
-  const double logicalX = (double{leftX} + rightX) / 2.0;
-  const double logicalY = (double{topY} + bottomY) / 2.0;
-  // A centre that falls exactly on the line between two screen pixels counts as the
-  // later one, as the exact arithmetic says; the epsilon only undoes float error.
-  constexpr double kTie = 1e-4;
-  const int px = std::clamp(static_cast<int>(std::floor(logicalX + kTie)), 0, kScreenWidth - 1);
-  const int py =
-      std::clamp(static_cast<int>(std::floor(logicalY * kScreenHeight / kShownHeight + kTie)), 0,
-                 kScreenHeight - 1);
-  return {px, py};
+  // The window pixel at the arrow's tip shows the screen pixel that its centre falls in.
+  const platform::ScreenPoint at = view_->ScreenPixelAt(windowX, windowY);
+  return {at.x, at.y};
 }
 
 void SdlBackend::SetPointerVisible(bool visible) {

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "toolkit/platform/machine.h"
+#include "toolkit/platform/scaling.h"
 #include "toolkit/platform/screen.h"
+#include "toolkit/platform/sdl/window_view.h"
 
 // The desktop machine: a resizable window showing the screen at the 4:3 shape of a
 // monitor of the time, the keyboard and mouse from the window's events, waits by
@@ -39,6 +42,10 @@ class SdlBackend : public platform::Machine {
 
  private:
   void OpenSound();
+  // The window's first size: from the desktop's, for even pixels.
+  static platform::Size DefaultWindow();
+  // Shows the window through a surface of its own where the display allows, not GL.
+  static void PreferPlainWindowSurface();
   // Handles every event already queued, without waiting.
   void DrainEvents();
   // Waits up to `milliseconds` for one event and handles it with any that follow.
@@ -53,14 +60,11 @@ class SdlBackend : public platform::Machine {
   void UpdatePointerShape();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowView> view_;
   SDL_Cursor* cursor_ = nullptr;
   bool videoStarted_ = false;
   bool soundStarted_ = false;
   SDL_AudioDeviceID audio_ = 0;
-
-  std::array<std::uint32_t, 256> colours_{};
 
   std::deque<platform::Input> inputs_;
   bool pointerVisible_ = false;
