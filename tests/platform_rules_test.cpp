@@ -33,6 +33,8 @@ class TestMachine : public platform::Machine {
   MachineTime Now() override { return now; }
   std::int32_t TimeOfDayHundredths() override { return 0; }
   MachineTime WaitUntil(MachineTime deadline, platform::WaitFor what) override {
+    // A sleep until input lasts until the test's next input arrives.
+    if (what == platform::WaitFor::kNextInput) deadline = inputArrives;
     waits.push_back(deadline - now);
     kinds.push_back(what);
     now = std::max(now, deadline);
@@ -55,6 +57,7 @@ class TestMachine : public platform::Machine {
   }
 
   MachineTime now = 0;
+  MachineTime inputArrives = 0;
   std::vector<MachineTime> waits;
   std::vector<platform::WaitFor> kinds;
   std::deque<Input> inputs;
@@ -209,6 +212,73 @@ TEST_F(MachineRulesTest, FramesAfterAPauseOrAnIdleAreWholeFrames) {
       platform::WaitFor::kDeadline, platform::WaitFor::kKey,      platform::WaitFor::kDeadline};
   EXPECT_EQ(machine.kinds, kinds);
   EXPECT_EQ(machine.shown, 1);  // the screen never changed
+}
+
+TEST_F(MachineRulesTest, AnIdleFrameSleepsUntilInputAndGoesOnOnTheFrameGrid) {
+  using platform::WaitFor;
+  struct Case {
+    const char* name;
+    MachineTime inputArrives;  // from the start
+    bool keyQueued;
+    std::vector<MachineTime> ends;  // the time after each of: frame, idle frame, frame
+    std::vector<WaitFor> kinds;
+  };
+  const MachineTime f = kTimePerFrame;
+  const std::vector<Case> cases = {
+      {"input long after: on the grid after it",
+       10 * f + 300,
+       false,
+       {f, 11 * f, 12 * f},
+       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput, WaitFor::kDeadline,
+        WaitFor::kDeadline}},
+      {"input on a frame: that frame",
+       7 * f,
+       false,
+       {f, 7 * f, 8 * f},
+       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput, WaitFor::kDeadline,
+        WaitFor::kDeadline}},
+      {"input already there (the harness): frame by frame as before",
+       0,
+       false,
+       {f, 2 * f, 3 * f},
+       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput, WaitFor::kDeadline,
+        WaitFor::kDeadline}},
+      {"a key queued: no sleep",
+       10 * f,
+       true,
+       {f, 2 * f, 3 * f},
+       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kDeadline}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine m;
+    platform::MachineRules r{m};
+    m.inputArrives = c.inputArrives;
+    if (c.keyQueued) {
+      m.inputs.push_back({Input::Kind::kKey, "a", 0});
+      ASSERT_TRUE(r.KeyWaiting());
+    }
+    std::vector<MachineTime> ends;
+    r.WaitFrame(screen);
+    ends.push_back(m.now);
+    r.WaitFrameThenInput(screen);
+    ends.push_back(m.now);
+    r.WaitFrame(screen);
+    ends.push_back(m.now);
+    EXPECT_EQ(ends, c.ends);
+    EXPECT_EQ(m.kinds, c.kinds);
+  }
+}
+
+TEST(FrameGrid, CatchingUpKeepsTheGrid) {
+  platform::FrameGrid grid;
+  EXPECT_EQ(grid.NextDeadline(0), kTimePerFrame);
+  // Woken between frames: the next frame; exactly on one: that one; before the
+  // frame already waited for: still that one.
+  EXPECT_EQ(grid.CatchUp(5 * kTimePerFrame + 1), 6 * kTimePerFrame);
+  EXPECT_EQ(grid.CatchUp(9 * kTimePerFrame), 9 * kTimePerFrame);
+  EXPECT_EQ(grid.CatchUp(3 * kTimePerFrame), 9 * kTimePerFrame);
+  EXPECT_EQ(grid.NextDeadline(9 * kTimePerFrame), 10 * kTimePerFrame);
 }
 
 TEST_F(MachineRulesTest, KeysComeInOrderAndAKeyEndsAPauseAtOnce) {

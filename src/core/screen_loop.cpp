@@ -40,7 +40,13 @@ bool ScreenLoopPass() {
   game.pointerX = static_cast<std::int16_t>((mouse.cx >> 1) - 1);  // halved, rounded down
   game.pointerY = static_cast<std::int16_t>(mouse.dx - 1);
 
-  WaitRetrace();
+  // With the store closed, the button up and the last press let go, the rest of this
+  // pass and every pass after it change nothing until input comes: the loop may sleep.
+  if (game.storeOpen == 0 && game.clickLatch == 0 && mouseLeft == 0) {
+    WaitRetraceThenInput();
+  } else {
+    WaitRetrace();
+  }
 
   if (game.clickLatch == 1 && mouseLeft == 0) game.clickLatch = 0;
   if (game.clickLatch == 0 && mouseLeft == -1) {

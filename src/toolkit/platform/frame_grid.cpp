@@ -18,6 +18,13 @@ MachineTime FrameGrid::NextDeadline(MachineTime now) {
   return deadline;
 }
 
+MachineTime FrameGrid::CatchUp(MachineTime now) {
+  if (!started_) Restart(now);
+  const std::int64_t due = (now - anchor_ + kTimePerFrame - 1) / kTimePerFrame;
+  if (due > frames_) frames_ = due;
+  return anchor_ + frames_ * kTimePerFrame;
+}
+
 void FrameGrid::Restart(MachineTime now) {
   started_ = true;
   anchor_ = now;

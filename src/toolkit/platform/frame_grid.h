@@ -17,6 +17,10 @@ class FrameGrid {
   MachineTime NextDeadline(MachineTime now);
   // Another wait ended at `now`.
   void Restart(MachineTime now);
+  // The game slept through frames in which it had nothing to do and woke at `now`:
+  // the deadline of the first frame from `now` on the grid, as if it had waited for
+  // every frame before it.
+  MachineTime CatchUp(MachineTime now);
 
  private:
   bool started_ = false;

@@ -22,6 +22,8 @@ constexpr MachineTime kTimePerSecond = 70000;
 constexpr MachineTime kTimePerFrame = kTimePerSecond / 70;
 constexpr MachineTime kTimePerMillisecond = kTimePerSecond / 1000;
 constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
+// A deadline that never comes: a wait that only input ends.
+constexpr MachineTime kNever = INT64_MAX / 2;
 
 // A screen pixel; -1 is the column or row just off the top left, where the harness's
 // pointer can stand.
@@ -52,6 +54,10 @@ enum class WaitFor {
   kDeadline,  // nothing: a frame
   kKey,       // a pause, which a key ends: input may end the wait, the caller looks for the key
   kAnything,  // the line editor's idle: input may end it, so the game answers at once
+  // The screen loop with nothing to do: the next input ends it, and nothing else (a
+  // pointer that only moves is no input). A machine on which waiting costs nothing
+  // (the harness) may return at once: the game then goes on with its passes.
+  kNextInput,
 };
 
 class Machine {

@@ -48,6 +48,13 @@ void MachineRules::WaitFrame(const ScreenPixels& screen) {
   machine_.WaitUntil(grid_.NextDeadline(machine_.Now()), WaitFor::kDeadline);
 }
 
+void MachineRules::WaitFrameThenInput(const ScreenPixels& screen) {
+  WaitFrame(screen);
+  if (!keys_.empty()) return;
+  const MachineTime woke = machine_.WaitUntil(kNever, WaitFor::kNextInput);
+  machine_.WaitUntil(grid_.CatchUp(woke), WaitFor::kDeadline);
+}
+
 // Keys and the mouse are read as the last wait left them: a machine collects its
 // input while it waits, and the game always waits between two readings.
 std::string MachineRules::TakeKey() {

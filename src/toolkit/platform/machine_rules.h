@@ -25,6 +25,10 @@ class MachineRules {
 
   // Shows the screen and returns at the next frame of the 70 Hz grid.
   void WaitFrame(const ScreenPixels& screen);
+  // The frame of a pass that can change nothing but the time: as WaitFrame; then, when
+  // no key is queued, the machine sleeps until the next input and the wait ends at the
+  // first frame of the grid after it, as if the game had passed every frame between.
+  void WaitFrameThenInput(const ScreenPixels& screen);
   // Removes and returns the pending key text ("" when none) without waiting.
   std::string TakeKey();
   // Whether a key is queued; the key stays queued.

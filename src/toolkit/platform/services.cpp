@@ -16,6 +16,10 @@ void WaitRetrace() {
   platform::Rules().WaitFrame(TheScreen());
 }
 
+void WaitRetraceThenInput() {
+  platform::Rules().WaitFrameThenInput(TheScreen());
+}
+
 std::string PendingKey() {
   return platform::Rules().TakeKey();
 }

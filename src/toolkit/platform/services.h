@@ -34,6 +34,11 @@ std::string ExtendedKey(std::uint8_t scanCode);
 
 void EnterGraphicsMode();
 void WaitRetrace();
+// The screen loop's wait in a pass that can change nothing but the time (the store
+// closed, no button held): the next retrace, and when no key is queued, the retrace
+// after the next input. Nothing on the screen reads the time meanwhile, so the passes
+// that would have run would have changed nothing.
+void WaitRetraceThenInput();
 std::string PendingKey();
 // The line editor's poll: PendingKey, and when it finds nothing, a short idle.
 std::string PollKeyIdle();

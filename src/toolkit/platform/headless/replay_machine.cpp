@@ -151,6 +151,9 @@ platform::MachineTime ReplayMachine::Now() {
 platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
                                                platform::WaitFor what) {
   Sync();
+  // The screen loop's sleep until input costs nothing to skip: the game goes on with
+  // its passes, frame by frame, exactly as it did before it slept.
+  if (what == platform::WaitFor::kNextInput) return now_;
   // A pause ends at the next command when it comes first: it may be a key. Nothing
   // else ends a wait early: the virtual clock stands still for whoever drives it, so
   // there is nothing to answer sooner for.
