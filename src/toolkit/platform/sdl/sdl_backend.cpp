@@ -27,6 +27,9 @@ using MachineUnit =
 constexpr int kSampleRate = 44100;
 constexpr std::uint16_t kAudioBufferSamples = 512;  // about 12 ms at 44100 Hz
 constexpr double kToneAmplitude = 5000.0;
+// How long the sound device stays open after the last tone has ended: the next click
+// then sounds at once; a game left alone closes it and its threads.
+constexpr platform::MachineTime kSoundLinger = 10 * platform::kTimePerSecond;
 
 Clock::time_point ClockAt(platform::MachineTime time) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(MachineUnit(time)));
@@ -56,8 +59,7 @@ std::string DisplayDrivers() {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  if (soundStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  CloseSound();
   if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
   view_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -103,13 +105,18 @@ bool SdlBackend::Open(std::string& error) {
   pointerVisible_ = false;
   UpdatePointerShape();
   SDL_StartTextInput();
-  OpenSound();
   return true;
 }
 
-void SdlBackend::OpenSound() {
+bool SdlBackend::OpenSound() {
   // Sound is a subsystem of its own so that a machine without it still plays, silently.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  // It starts at the first tone, not before: its threads (the device's, the sound
+  // library's watch for new devices) wake many times a second for as long as it runs.
+  if (noSound_) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    noSound_ = true;
+    return false;
+  }
   soundStarted_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
@@ -120,7 +127,30 @@ void SdlBackend::OpenSound() {
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to the device's own format and rate.
   audio_ = OpenSoundDeviceQuietly(wanted, obtained);
-  if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+  if (audio_ == 0) {
+    // No device: no sound, and no sound thread either, for the rest of the run.
+    noSound_ = true;
+    CloseSound();
+    return false;
+  }
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlBackend::CloseSound() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (soundStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  soundStarted_ = false;
+}
+
+void SdlBackend::CloseSoundWhenQuiet() {
+  if (audio_ == 0 || Now() < soundQuietAt_) return;
+  if (SDL_GetQueuedAudioSize(audio_) > 0) {
+    soundQuietAt_ = Now() + kSoundLinger;
+    return;
+  }
+  CloseSound();
 }
 
 platform::Size SdlBackend::DefaultWindow() {
@@ -165,10 +195,21 @@ void SdlBackend::WaitEvents(int milliseconds) {
   if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
     HandleEvent(event);
     DrainEvents();
-  } else {
+  } else if (milliseconds >= 0) {
     // Nothing came; should the wait have ended early, the rest is slept, never spun.
     std::this_thread::sleep_until(until);
   }
+}
+
+int SdlBackend::EventWaitMilliseconds(platform::MachineTime deadline) {
+  const platform::MachineTime now = Now();
+  if (audio_ != 0) deadline = std::min(deadline, soundQuietAt_);
+  if (deadline >= platform::kNever) return -1;  // no timeout: only an event ends it
+  // Rounded up, so the last wait ends at or after the deadline.
+  const platform::MachineTime milliseconds =
+      (std::max<platform::MachineTime>(deadline - now, 0) + platform::kTimePerMillisecond - 1) /
+      platform::kTimePerMillisecond;
+  return static_cast<int>(std::min<platform::MachineTime>(milliseconds, INT32_MAX));
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -343,16 +384,16 @@ platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
     // moves without waiting for us).
     std::this_thread::sleep_until(ClockAt(deadline));
     DrainEvents();
+    CloseSoundWhenQuiet();
     return Now();
   }
-  const platform::MachineTime left = deadline - Now();
-  if (left <= 0) {
-    DrainEvents();
-  } else {
-    // Rounded up, so the last wait ends at or after the deadline.
-    const platform::MachineTime milliseconds =
-        (left + platform::kTimePerMillisecond - 1) / platform::kTimePerMillisecond;
-    WaitEvents(static_cast<int>(std::min<platform::MachineTime>(milliseconds, 1000)));
+  // Input or the deadline ends the wait. The window's other events (the pointer's
+  // moves) are handled and the wait goes on, so a game that waits does not wake for
+  // a pointer crossing its window.
+  DrainEvents();
+  while (inputs_.empty() && Now() < deadline) {
+    WaitEvents(EventWaitMilliseconds(deadline));
+    CloseSoundWhenQuiet();
   }
   return Now();
 }
@@ -379,12 +420,14 @@ std::int32_t SdlBackend::TimeOfDayHundredths() {
 }
 
 void SdlBackend::PlayTone(int frequency, double seconds) {
-  if (audio_ == 0) return;
   const std::vector<std::int16_t> samples =
       platform::SquareWave(frequency, seconds, kSampleRate, kToneAmplitude);
   if (samples.empty()) return;
+  if (audio_ == 0 && !OpenSound()) return;
   SDL_QueueAudio(audio_, samples.data(),
                  static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  soundQuietAt_ =
+      Now() + std::llround(seconds * static_cast<double>(platform::kTimePerSecond)) + kSoundLinger;
 }
 
 platform::PointerPixel SdlBackend::Pointer() {

@@ -31,8 +31,8 @@ class SdlBackend : public platform::Machine {
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
-  // An event ends the wait at once, so a long one costs no answer, only fewer wake-ups.
-  platform::MachineTime IdleWait() const override { return 50 * platform::kTimePerMillisecond; }
+  // The line editor waits for a key (or other input), not for a time.
+  platform::MachineTime IdleWait() const override { return platform::kNever; }
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return true; }
@@ -41,14 +41,21 @@ class SdlBackend : public platform::Machine {
   void PlayTone(int frequency, double seconds) override;
 
  private:
-  void OpenSound();
+  // Opens the sound device at the first tone; false when there is none.
+  bool OpenSound();
+  void CloseSound();
+  // Closes the sound device once it has been quiet for a while.
+  void CloseSoundWhenQuiet();
+  // How long an event wait until `deadline` may last, in milliseconds; -1 for ever.
+  int EventWaitMilliseconds(platform::MachineTime deadline);
   // The window's first size: from the desktop's, for even pixels.
   static platform::Size DefaultWindow();
   // Shows the window through a surface of its own where the display allows, not GL.
   static void PreferPlainWindowSurface();
   // Handles every event already queued, without waiting.
   void DrainEvents();
-  // Waits up to `milliseconds` for one event and handles it with any that follow.
+  // Waits up to `milliseconds` (-1: for ever) for one event and handles it with any
+  // that follow.
   void WaitEvents(int milliseconds);
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& window);
@@ -65,6 +72,8 @@ class SdlBackend : public platform::Machine {
   bool videoStarted_ = false;
   bool soundStarted_ = false;
   SDL_AudioDeviceID audio_ = 0;
+  bool noSound_ = false;  // no sound device: none is tried again
+  platform::MachineTime soundQuietAt_ = 0;
 
   std::deque<platform::Input> inputs_;
   bool pointerVisible_ = false;
