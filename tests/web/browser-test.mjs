@@ -231,11 +231,10 @@ describe('the browser page', () => {
     if (differs) throw new Error(`${name} as shown: ${differs}; ${await keepScreens(name)}`);
   }
 
-  // Waits until the game has seen what was just done: it reads the pointer and keys
-  // once a turn and has drawn its answer within the turns after.
+  // Waits until the game has seen what was just done (burgerStandTest.settled).
   async function settle() {
     const turn = await page.evaluate(() => window.burgerStandTest.turns());
-    await page.waitForFunction((t) => window.burgerStandTest.turns() >= t, turn + SETTLE_TURNS, {
+    await page.waitForFunction((t) => window.burgerStandTest.settled(t), turn + SETTLE_TURNS, {
       polling: 'raf',
       timeout: STEP_TIMEOUT_MS,
     });

@@ -139,11 +139,30 @@ export function pageHelpers(expected) {
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     decoded[name] = bytes;
   }
+  // The screen as the canvas holds it: the canvas has the display's own pixels, the
+  // screen's spread evenly over them, so each screen pixel is read at its centre.
   function canvasRgba() {
     const canvas = document.getElementById('screen');
-    return canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    const { width, height } = canvas;
+    const all = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const screen = new Uint8ClampedArray(320 * 200 * 4);
+    for (let y = 0; y < 200; ++y) {
+      const row = Math.floor(((y + 0.5) * height) / 200);
+      for (let x = 0; x < 320; ++x) {
+        const at = 4 * (row * width + Math.floor(((x + 0.5) * width) / 320));
+        screen.set(all.subarray(at, at + 4), 4 * (y * 320 + x));
+      }
+    }
+    return screen;
   }
   window.burgerStandTest = {
+    // Whether the game has seen what was done before it had taken turn `turn`: it
+    // reads the pointer and keys once a turn and has drawn its answer within the
+    // turns after, or it has gone back to sleep until the next input, which it does
+    // only once it has answered.
+    settled(turn) {
+      return Module.burgerStand.turns >= turn || Module.burgerStand.asleep;
+    },
     // Adds an expected screen (base64 RGB) after the page has started.
     remember(name, base64) {
       const text = atob(base64);

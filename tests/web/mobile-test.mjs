@@ -230,7 +230,7 @@ describe('the page on a phone', () => {
 
   async function settle() {
     const turn = await page.evaluate(() => window.burgerStandTest.turns());
-    await page.waitForFunction((t) => window.burgerStandTest.turns() >= t, turn + SETTLE_TURNS, {
+    await page.waitForFunction((t) => window.burgerStandTest.settled(t), turn + SETTLE_TURNS, {
       polling: 'raf',
       timeout: STEP_TIMEOUT_MS,
     });

@@ -110,9 +110,17 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weight) {
 }
 
 bool EvenScaler::Resize(Size window) {
-  if (window == window_ && !columns_.empty()) return false;
+  return Prepare(window, PictureArea(window));
+}
+
+bool EvenScaler::ResizeToFill(Size target) {
+  return Prepare(target, {0, 0, std::max(target.width, 0), std::max(target.height, 0)});
+}
+
+bool EvenScaler::Prepare(Size window, const Rect& area) {
+  if (window == window_ && area == area_ && !columns_.empty()) return false;
   window_ = window;
-  area_ = PictureArea(window);
+  area_ = area;
   columns_ = AxisTaps(kScreenWidth, area_.width);
   rows_ = AxisTaps(kScreenHeight, area_.height);
   return true;

@@ -80,6 +80,9 @@ class EvenScaler {
  public:
   // Prepares for a window of `window` pixels; returns whether the size changed.
   bool Resize(Size window);
+  // The same for a target that is the picture's area itself (a page's canvas sized
+  // to 4:3 by the page), without bars: the picture fills it.
+  bool ResizeToFill(Size target);
   const Rect& Area() const { return area_; }
   Size WindowSize() const { return window_; }
 
@@ -91,6 +94,7 @@ class EvenScaler {
             const Target& target) const;
 
  private:
+  bool Prepare(Size window, const Rect& area);
   void DrawRow(const ScreenPixels& screen, const PackedColours& colours, int areaRow, int left,
                int right, std::uint32_t* out) const;
 

@@ -7,6 +7,7 @@
 
 #include "toolkit/platform/palette.h"
 #include "toolkit/platform/pointer_arrow.h"
+#include "toolkit/platform/screen_changes.h"
 #include "toolkit/platform/services.h"
 
 // The page's half: JavaScript run by the browser. Its state lives in
@@ -18,7 +19,9 @@
 // Hooks up the canvas, the keyboard and pointer, and sound from the first gesture.
 // What the player does is queued in `inputs` for the game, one number each: a key as
 // its code << 3 (a character code, or 256 + the scan code of an extended key), a
-// button going down as its bit << 3 | 1, going up as its bit << 3 | 2.
+// button going down as its bit << 3 | 1, going up as its bit << 3 | 2, and 3 when the
+// canvas changed size and must be drawn again. Every input ends a wait that input
+// may end (`wake`).
 EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth, int arrowHeight), {
   var canvas = document.querySelector(UTF8ToString(selector));
   if (!canvas) throw new Error("no canvas " + UTF8ToString(selector));
@@ -26,7 +29,6 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
   var s = {
     canvas: canvas,
     context: context,
-    image: context.createImageData(320, 200),
     inputs: [],
     held: 0,
     x: 0,
@@ -37,6 +39,7 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
     toneEnd: 0,
     tones: 0,   /* tones made */
     turns: 0,   /* how often the game has handed the browser its turn */
+    asleep: false,  /* whether it waits for input with no timer */
     arrow: UTF8ToString(arrow),
     arrowWidth: arrowWidth,
     arrowHeight: arrowHeight,
@@ -59,6 +62,12 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
     for (var bit = 1; bit <= 2; bit <<= 1) {
       if (bits & bit) s.inputs.push((bit << 3) | edge);
     }
+    if (bits && s.wake) s.wake();
+  }
+
+  function resized() {
+    s.inputs.push(3);
+    if (s.wake) s.wake();
   }
 
   /* The screen pixel under the pointer. A whole coordinate names a CSS pixel, whose
@@ -206,14 +215,34 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
   window.addEventListener("resize", updateArrow);
   if (window.ResizeObserver) new ResizeObserver(updateArrow).observe(canvas);
   updateArrow();
+  window.addEventListener("resize", resized);
+  if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
 });
 
-// Draws the 320 x 200 RGBA pixels at `pixels` to the canvas.
-EM_JS(void, web_present, (const void* pixels), {
+// The canvas's size in the display's own pixels, width | height << 16: it is given
+// that many pixels, so that the browser never scales the picture (each of the
+// screen's pixels then covers the same share of the canvas).
+EM_JS(int, web_canvas_size, (void), {
   var s = Module["burgerStand"];
-  s.image.data.set(HEAPU8.subarray(pixels, pixels + 320 * 200 * 4));
-  s.context.putImageData(s.image, 0, 0);
+  var r = s.canvas.getBoundingClientRect();
+  var ratio = window.devicePixelRatio || 1;
+  var w = Math.min(16383, Math.max(1, Math.round(r.width * ratio)));
+  var h = Math.min(16383, Math.max(1, Math.round(r.height * ratio)));
+  if (s.canvas.width !== w || s.canvas.height !== h) {
+    s.canvas.width = w;
+    s.canvas.height = h;
+  }
+  return w | (h << 16);
 });
+
+// Draws the rectangle (x, y, w, h) of the canvas-sized RGBA picture at `pixels`.
+EM_JS(void, web_present_rect, (const void* pixels, int width, int height, int x, int y, int w, int h), {
+  var s = Module["burgerStand"];
+  var data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  s.context.putImageData(new ImageData(data, width, height), 0, 0, x, y, w, h);
+});
+
+EM_JS(int, web_input_waiting, (void), { return Module["burgerStand"].inputs.length ? 1 : 0; });
 
 // The next input as web_start queues it, -1 for none.
 EM_JS(int, web_take_input, (void), {
@@ -255,7 +284,8 @@ EM_JS(double, web_time_of_day, (void), {
          Math.floor(d.getMilliseconds() / 10);
 });
 
-// Hands the browser its turn for `milliseconds`, or until a key comes when `wakeOnKey`.
+// Hands the browser its turn for `milliseconds` (for ever when negative), or until
+// input comes when `wakeOnKey`.
 EM_ASYNC_JS(void, web_wait, (double milliseconds, int wakeOnKey), {
   var s = Module["burgerStand"];
   s.turns += 1;
@@ -264,10 +294,13 @@ EM_ASYNC_JS(void, web_wait, (double milliseconds, int wakeOnKey), {
     function done() {
       clearTimeout(timer);
       if (s.wake === done) s.wake = null;
+      s.asleep = false;
       resolve();
     }
-    timer = setTimeout(done, milliseconds);
+    if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
     if (wakeOnKey) s.wake = done;
+    /* With no timer the game sleeps until input: it has answered all that came. */
+    s.asleep = milliseconds < 0;
   });
 });
 
@@ -305,6 +338,8 @@ platform::Input InputOf(int packed) {
       return {Kind::kButtonDown, {}, value};
     case 2:
       return {Kind::kButtonUp, {}, value};
+    case 3:
+      return {Kind::kShowAgain, {}, 0};
     default:
       if (value >= kExtendedKey) {
         return {Kind::kKey, ExtendedKey(static_cast<std::uint8_t>(value - kExtendedKey)), 0};
@@ -315,8 +350,7 @@ platform::Input InputOf(int packed) {
 
 }  // namespace
 
-WebBackend::WebBackend(const char* canvasSelector)
-    : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
+WebBackend::WebBackend(const char* canvasSelector) {
   // The canvas takes bytes red, green, blue, alpha: little-endian words 0xAABBGGRR.
   const Palette& palette = DefaultPalette();
   for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -343,10 +377,13 @@ platform::MachineTime WebBackend::WaitUntil(platform::MachineTime deadline,
   } else {
     // The page shows its keys for numbers while the line editor waits.
     if (what == platform::WaitFor::kAnything) web_key_entry_waits();
-    // A key ends the wait at once. Rounded up, so the last wait ends at or after the
-    // deadline.
+    // Input ends the wait at once. Rounded up, so the last wait ends at or after the
+    // deadline; with no deadline the page sets no timer at all.
+    const bool never = what == platform::WaitFor::kNextInput || deadline >= platform::kNever;
     const double left = Milliseconds(deadline - Now());
-    web_wait(std::clamp(std::ceil(left), 0.0, kLongestWaitMilliseconds), 1);
+    if (web_input_waiting() == 0) {
+      web_wait(never ? -1.0 : std::clamp(std::ceil(left), 0.0, kLongestWaitMilliseconds), 1);
+    }
   }
   return Now();
 }
@@ -364,8 +401,25 @@ platform::PointerPixel WebBackend::Pointer() {
 }
 
 void WebBackend::Show(const ScreenPixels& screen) {
-  for (std::size_t i = 0; i < screen.size(); ++i) pixels_[i] = colours_[screen[i]];
-  web_present(pixels_.data());
+  const int packed = web_canvas_size();
+  const platform::Size size{packed & 0xFFFF, packed >> 16};
+  std::vector<platform::Rect> rects;
+  if (scaler_.ResizeToFill(size) || whole_) {
+    picture_.assign(static_cast<std::size_t>(size.width) * size.height, 0u);
+    rects.push_back({0, 0, size.width, size.height});
+  } else {
+    for (const platform::Rect& band : platform::ChangedBands(shown_, screen)) {
+      const platform::Rect r = scaler_.WindowRectOf(band);
+      if (!r.Empty()) rects.push_back(r);
+    }
+  }
+  shown_ = screen;
+  whole_ = false;
+  const platform::Target target{picture_.data(), size.width * 4, size};
+  for (const platform::Rect& r : rects) {
+    scaler_.Draw(screen, colours_, r, target);
+    web_present_rect(picture_.data(), size.width, size.height, r.x, r.y, r.width, r.height);
+  }
 }
 
 std::int32_t WebBackend::TimeOfDayHundredths() {

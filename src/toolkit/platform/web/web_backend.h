@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/platform/machine.h"
+#include "toolkit/platform/scaling.h"
 #include "toolkit/platform/screen.h"
 
 // The browser machine: the screen drawn to a canvas at the 4:3 shape of a monitor of
@@ -23,7 +24,8 @@ class WebBackend : public platform::Machine {
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
-  platform::MachineTime IdleWait() const override { return 10 * platform::kTimePerMillisecond; }
+  // The line editor waits for a key (or other input), not for a time.
+  platform::MachineTime IdleWait() const override { return platform::kNever; }
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return true; }
@@ -35,7 +37,12 @@ class WebBackend : public platform::Machine {
   static void ReportEnd(int status);
 
  private:
-  std::array<std::uint32_t, 256> colours_{};
-  std::vector<std::uint32_t> pixels_;
+  // The canvas's picture, drawn with even pixels; only the parts of it that show a
+  // changed part of the screen are drawn and sent to the canvas.
+  platform::PackedColours colours_{};
+  platform::EvenScaler scaler_;
+  std::vector<std::uint32_t> picture_;
+  ScreenPixels shown_{};
+  bool whole_ = true;
   bool pointerVisible_ = false;
 };
