@@ -40,6 +40,16 @@ TEST(PictureArea, IsTheLargestCentredFourToThreeAreaInWholePixels) {
   }
 }
 
+TEST(EvenScaler, FillsATargetThatIsThePictureItselfWithoutBars) {
+  EvenScaler scaler;
+  EXPECT_TRUE(scaler.ResizeToFill({1001, 750}));
+  EXPECT_EQ(scaler.Area(), (Rect{0, 0, 1001, 750}));
+  EXPECT_FALSE(scaler.ResizeToFill({1001, 750}));
+  // The same size as a window has its letterbox again.
+  EXPECT_TRUE(scaler.Resize({1001, 750}));
+  EXPECT_EQ(scaler.Area(), (Rect{0, 0, 1000, 750}));
+}
+
 TEST(DefaultWindowSize, PrefersWholeNumberScalesThenTheLargestThatFits) {
   struct Case {
     Size desktop;
