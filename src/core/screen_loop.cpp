@@ -42,6 +42,7 @@ bool ScreenLoopPass() {
 
   // With the store closed, the button up and the last press let go, the rest of this
   // pass and every pass after it change nothing until input comes: the loop may sleep.
+  // changed: A game with nothing to do sleeps until input
   if (game.storeOpen == 0 && game.clickLatch == 0 && mouseLeft == 0) {
     WaitRetraceThenInput();
   } else {
