@@ -22,8 +22,8 @@ constexpr MachineTime kTimePerSecond = 70000;
 constexpr MachineTime kTimePerFrame = kTimePerSecond / 70;
 constexpr MachineTime kTimePerMillisecond = kTimePerSecond / 1000;
 constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
-// A deadline that never comes: a wait that only input ends.
-constexpr MachineTime kNever = INT64_MAX / 2;
+// A deadline that never comes (a thousand years on): a wait that only input ends.
+constexpr MachineTime kNever = kTimePerSecond * 60 * 60 * 24 * 365 * 1000;
 
 // A screen pixel; -1 is the column or row just off the top left, where the harness's
 // pointer can stand.

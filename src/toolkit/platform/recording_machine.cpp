@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// The line editor's wait for input on the window and the page is kNever long: a
+// recording must be able to hold it.
+static_assert(platform::kNever <= recording::kLongestTime);
+
 namespace recording {
 
 RecordingMachine::RecordingMachine(platform::Machine& machine, LineSink& sink)
