@@ -22,7 +22,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { HEIGHT, WIDTH, decodePng, difference, findChromium, pageHelpers, sampleScreen } from './harness.mjs';
+import { HEIGHT, WIDTH, decodePng, difference, findChromium, pageHelpers } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -221,12 +221,13 @@ describe('the browser page', () => {
     }
   }
 
-  // The canvas as the page shows it, scaled back to the screen, must be the screen.
+  // The canvas is 4:3, and read back at the centre of each screen pixel of the part
+  // the game draws into, it must be the screen. (The canvas has the display's own
+  // pixels; a screenshot would add the browser's rounding of the canvas's place.)
   async function checkShown(name) {
     const box = await canvas.boundingBox();
     assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `the canvas is 4:3, not ${box.width} x ${box.height}`);
-    const shot = decodePng(await canvas.screenshot({ animations: 'disabled', scale: 'css' }));
-    const shown = sampleScreen(shot);
+    const shown = Buffer.from(await page.evaluate(() => window.burgerStandTest.canvasBase64()), 'base64');
     const differs = difference(shown, expected.screens[name]);
     if (differs) throw new Error(`${name} as shown: ${differs}; ${await keepScreens(name)}`);
   }
@@ -382,6 +383,7 @@ describe('a game recorded on the page', () => {
       acceptDownloads: true,
     });
     page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(pageHelpers, {});
   });
 
   after(async () => {
@@ -431,15 +433,7 @@ describe('a game recorded on the page', () => {
     await clickAt([24, 181], 1500);
     await page.waitForTimeout(18000); // the item's time runs out: the sales report
     await clickAt([280, 9]); // MAIN MENU
-    const last = Buffer.from(
-      await page.evaluate(() => {
-        const have = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
-        let text = '';
-        for (let p = 0; p < have.length; p += 4) text += String.fromCharCode(have[p], have[p + 1], have[p + 2]);
-        return btoa(text);
-      }),
-      'base64',
-    );
+    const last = Buffer.from(await page.evaluate(() => window.burgerStandTest.canvasBase64()), 'base64');
     await clickAt([235, 145], 0); // QUIT
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });
     assert.equal(await page.evaluate(() => Module.burgerStand.ended), 0, 'QUIT ended the game');

@@ -81,21 +81,6 @@ export function decodePng(buffer) {
   return { width, height, rgb };
 }
 
-// The screen as shown on the page: the colour at the centre of each screen pixel
-// of a screenshot of the canvas. `area` is where the canvas lies in the shot, in the
-// shot's pixels, when the shot is larger (a canvas at a fractional place).
-export function sampleScreen(shot, area = { x: 0, y: 0, width: shot.width, height: shot.height }) {
-  const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
-  for (let y = 0; y < HEIGHT; ++y) {
-    const sy = Math.floor(area.y + ((y + 0.5) * area.height) / HEIGHT);
-    for (let x = 0; x < WIDTH; ++x) {
-      const sx = Math.floor(area.x + ((x + 0.5) * area.width) / WIDTH);
-      shot.rgb.copy(rgb, (y * WIDTH + x) * 3, (sy * shot.width + sx) * 3, (sy * shot.width + sx) * 3 + 3);
-    }
-  }
-  return rgb;
-}
-
 // How two screens differ, in words; '' when they are the same.
 export function difference(actual, expected) {
   let count = 0;
@@ -145,11 +130,13 @@ export function pageHelpers(expected) {
     const canvas = document.getElementById('screen');
     const { width, height } = canvas;
     const all = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    // The 4:3 part of the canvas that the game draws into (the rest is the letterbox).
+    const area = Module.burgerStand.area || { x: 0, y: 0, width, height };
     const screen = new Uint8ClampedArray(320 * 200 * 4);
     for (let y = 0; y < 200; ++y) {
-      const row = Math.floor(((y + 0.5) * height) / 200);
+      const row = area.y + Math.floor(((y + 0.5) * area.height) / 200);
       for (let x = 0; x < 320; ++x) {
-        const at = 4 * (row * width + Math.floor(((x + 0.5) * width) / 320));
+        const at = 4 * (row * width + area.x + Math.floor(((x + 0.5) * area.width) / 320));
         screen.set(all.subarray(at, at + 4), 4 * (y * 320 + x));
       }
     }

@@ -235,6 +235,12 @@ EM_JS(int, web_canvas_size, (void), {
   return w | (h << 16);
 });
 
+// Where on the canvas the 4:3 picture lies, in the canvas's pixels (the rest is the
+// letterbox), for whoever looks at the page's pixels.
+EM_JS(void, web_picture_area, (int x, int y, int w, int h), {
+  Module["burgerStand"].area = {x: x, y: y, width: w, height: h};
+});
+
 // Draws the rectangle (x, y, w, h) of the canvas-sized RGBA picture at `pixels`.
 EM_JS(void, web_present_rect, (const void* pixels, int width, int height, int x, int y, int w, int h), {
   var s = Module["burgerStand"];
@@ -405,6 +411,8 @@ void WebBackend::Show(const ScreenPixels& screen) {
   const platform::Size size{packed & 0xFFFF, packed >> 16};
   std::vector<platform::Rect> rects;
   if (scaler_.ResizeToFill(size) || whole_) {
+    const platform::Rect& area = scaler_.Area();
+    web_picture_area(area.x, area.y, area.width, area.height);
     picture_.assign(static_cast<std::size_t>(size.width) * size.height, 0u);
     rects.push_back({0, 0, size.width, size.height});
   } else {
