@@ -22,7 +22,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { HEIGHT, WIDTH, decodePng, difference, findChromium, pageHelpers } from './harness.mjs';
+import { HEIGHT, WIDTH, decodePng, difference, findChromium, orderedChecks, pageHelpers } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -134,8 +134,9 @@ describe('the browser page', () => {
   let context;
   let page;
   let canvas;
-  let failedStep = null;
   const pageErrors = [];
+  const ordered = orderedChecks(it, pageErrors);
+  const check = ordered.check;
   const timings = {};
 
   before(async () => {
@@ -174,28 +175,11 @@ describe('the browser page', () => {
 
   after(async () => {
     if (context) await context.close();
-    if (failedStep === null && workDir) fs.rmSync(workDir, { recursive: true, force: true });
+    if (ordered.failed === null && workDir) fs.rmSync(workDir, { recursive: true, force: true });
     if (Object.keys(timings).length) {
       console.log(`web: title card after ${timings.title} ms, main menu after ${timings.menu} ms`);
     }
   });
-
-  // Runs one check unless an earlier one failed (the later ones stand on it).
-  function check(name, body) {
-    it(name, async (t) => {
-      if (failedStep !== null) {
-        t.skip(`it follows "${failedStep}", which failed`);
-        return;
-      }
-      try {
-        await body();
-        assert.deepEqual(pageErrors, [], 'the page reported no errors');
-      } catch (error) {
-        failedStep = name;
-        throw error;
-      }
-    });
-  }
 
   // Saves what the page shows and what it should show, and says where.
   async function keepScreens(name) {

@@ -1,6 +1,7 @@
 // What the page's browser tests share: the PNG reader, the comparison of a screen
-// shown on the page with the replay harness's, finding Chromium, the helpers put into
-// the page, the replay harness driven line by line, and a server for the page.
+// shown on the page with the replay harness's, finding Chromium, checks that run in
+// order, the helpers put into the page, the replay harness driven line by line, and a
+// server for the page.
 
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -79,6 +80,32 @@ export function decodePng(buffer) {
     }
   }
   return { width, height, rgb };
+}
+
+// Checks that stand on each other: once one fails, the later ones are skipped (they
+// would only fail after it). Each also requires that the page reported no errors into
+// `pageErrors`. `steps.failed` names the check that failed, null while none has. `it`
+// is the test file's own, so the checks belong to the suite that calls this.
+export function orderedChecks(it, pageErrors) {
+  const steps = {
+    failed: null,
+    check(name, body) {
+      it(name, async (t) => {
+        if (steps.failed !== null) {
+          t.skip(`it follows "${steps.failed}", which failed`);
+          return;
+        }
+        try {
+          await body();
+          assert.deepEqual(pageErrors, [], 'the page reported no errors');
+        } catch (error) {
+          steps.failed = name;
+          throw error;
+        }
+      });
+    },
+  };
+  return steps;
 }
 
 // How two screens differ, in words; '' when they are the same.

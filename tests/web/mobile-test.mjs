@@ -33,6 +33,7 @@ import {
   decodePng,
   difference,
   findChromium,
+  orderedChecks,
   pageHelpers,
   servePage,
 } from './harness.mjs';
@@ -135,10 +136,11 @@ describe('the page on a phone', () => {
   let context;
   let page;
   let canvas;
-  let failedStep = null;
   let lastState = null;
   const screens = {};
   const pageErrors = [];
+  const ordered = orderedChecks(it, pageErrors);
+  const check = ordered.check;
 
   before(async () => {
     workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-mobile-'));
@@ -174,26 +176,10 @@ describe('the page on a phone', () => {
     if (server) await server.stop();
     if (replay) {
       const end = await replay.quit();
-      if (failedStep === null) assert.match(end, /end: script\s*$/, 'the harness played to the end');
+      if (ordered.failed === null) assert.match(end, /end: script\s*$/, 'the harness played to the end');
     }
-    if (failedStep === null && workDir) fs.rmSync(workDir, { recursive: true, force: true });
+    if (ordered.failed === null && workDir) fs.rmSync(workDir, { recursive: true, force: true });
   });
-
-  function check(name, body) {
-    it(name, async (t) => {
-      if (failedStep !== null) {
-        t.skip(`it follows "${failedStep}", which failed`);
-        return;
-      }
-      try {
-        await body();
-        assert.deepEqual(pageErrors, [], 'the page reported no errors');
-      } catch (error) {
-        failedStep = name;
-        throw error;
-      }
-    });
-  }
 
   async function keepScreens(name, file) {
     fs.mkdirSync(outDir, { recursive: true });
