@@ -7,21 +7,13 @@
 // time is only parsed. Screen shots and state files go to /dev/null, so that a
 // script cannot write files anywhere.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "harness/replay_run.h"
 #include "script_input.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (chdir(BURGERSTAND_ASSETS) != 0) std::abort();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -6,18 +6,15 @@
 //
 // Runs are kept short and write no file, as in the replay script target.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "harness/replay_run.h"
 #include "script_input.h"
 #include "toolkit/platform/headless/driven_script.h"
-#include "harness/replay_run.h"
 
 namespace {
 
@@ -32,11 +29,6 @@ void CheckStateLine(const std::string& line) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (chdir(BURGERSTAND_ASSETS) != 0) std::abort();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -1,13 +1,23 @@
 #pragma once
 
-// What the replay fuzz targets share: a fuzzer's text made into a short script that
-// writes no file, and the check of how a run ended.
+// What the replay fuzz targets share: the game's files as the current folder, a
+// fuzzer's text made into a short script that writes no file, and the check of how a
+// run ended. Included by one file of each target.
+
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "toolkit/platform/headless/replay_script.h"
+
+// The game reads its files from the current folder, as when started there.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (chdir(BURGERSTAND_ASSETS) != 0) std::abort();
+  return 0;
+}
 
 namespace fuzz_script {
 
