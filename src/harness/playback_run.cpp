@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/entry.h"
+#include "harness/replay_run.h"
 #include "harness/state_difference.h"
 #include "harness/state_dump.h"
 #include "toolkit/platform/headless/playback_machine.h"
@@ -86,11 +87,5 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
     err << "burgerstand-replay: " << e.message << '\n';
     return 2;
   }
-  out << "end: " << end << '\n';
-  out.flush();
-  if (!out) {
-    err << "burgerstand-replay: cannot write the end line to standard output\n";
-    return 2;
-  }
-  return status;
+  return WriteEndLine(end, status, out, err);
 }

@@ -33,8 +33,11 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
     err << "burgerstand-replay: " << e.message << '\n';
     return 2;
   }
-  const int status = stop ? 1 : 0;
-  out << "end: " << (stop ? "error " + *stop : end) << '\n';
+  return WriteEndLine(stop ? "error " + *stop : end, stop ? 1 : 0, out, err);
+}
+
+int WriteEndLine(const std::string& end, int status, std::ostream& out, std::ostream& err) {
+  out << "end: " << end << '\n';
   out.flush();
   if (!out) {
     err << "burgerstand-replay: cannot write the end line to standard output\n";

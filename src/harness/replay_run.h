@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "toolkit/platform/recording_machine.h"
 
@@ -17,3 +18,8 @@
 // (docs/recordings.md).
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const std::filesystem::path& outputDir = {}, recording::LineSink* record = nullptr);
+
+// Prints the end line "end: END" on `out` and returns `status`, or 2 with a message
+// on `err` when the line cannot be written: a run never reports success for output it
+// could not write.
+int WriteEndLine(const std::string& end, int status, std::ostream& out, std::ostream& err);

@@ -212,11 +212,14 @@ EM_JS(void, web_start, (const char* selector, const char* arrow, int arrowWidth,
   window.addEventListener("blur", function() { letGo(0); });
   canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
 
-  window.addEventListener("resize", updateArrow);
-  if (window.ResizeObserver) new ResizeObserver(updateArrow).observe(canvas);
+  /* A new size of the canvas: the arrow at its new size, and the picture shown again. */
+  function sizeChanged() {
+    updateArrow();
+    resized();
+  }
+  window.addEventListener("resize", sizeChanged);
+  if (window.ResizeObserver) new ResizeObserver(sizeChanged).observe(canvas);
   updateArrow();
-  window.addEventListener("resize", resized);
-  if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
 });
 
 // The canvas's size in the display's own pixels, width | height << 16: it is given
