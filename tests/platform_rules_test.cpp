@@ -49,7 +49,7 @@ class TestMachine : public platform::Machine {
   }
   platform::PointerPixel Pointer() override { return pointer; }
   bool HasDisplay() const override { return display; }
-  void Show(const ScreenPixels&) override { ++shown; }
+  void Show(const ScreenPixels&, const std::vector<platform::Rect>&) override { ++shown; }
   void SetPointerVisible(bool) override {}
   void PlayTone(int frequency, double seconds) override {
     toneFrequency = frequency;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "toolkit/platform/scaling.h"
 #include "toolkit/platform/screen.h"
 
 // What a machine has, and nothing more: a monotonic clock and the time of day, a wait
@@ -80,7 +82,10 @@ class Machine {
 
   // Whether the machine shows pictures at all (the harness does not).
   virtual bool HasDisplay() const = 0;
-  virtual void Show(const ScreenPixels& screen) = 0;
+  // Shows `screen`, of which the rectangles `changed` differ from the last showing
+  // (all of it once the picture was lost); a machine that lost more of its own
+  // picture meanwhile (a new size) shows it all.
+  virtual void Show(const ScreenPixels& screen, const std::vector<Rect>& changed) = 0;
   virtual void SetPointerVisible(bool visible) = 0;
   // Sound `frequency` Hz for `seconds` after any tone already sounding; returns at once.
   virtual void PlayTone(int frequency, double seconds) = 0;

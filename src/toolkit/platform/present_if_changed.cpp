@@ -1,13 +1,19 @@
 #include "toolkit/platform/present_if_changed.h"
 
+#include <vector>
+
+#include "toolkit/platform/screen_changes.h"
+
 namespace platform {
 
 void ScreenPresenter::Present(Machine& machine, const ScreenPixels& screen) {
   if (!machine.HasDisplay()) return;
-  if (!stale_ && shown_ == screen) return;
+  const std::vector<Rect> changed = stale_ ? std::vector<Rect>{{0, 0, kScreenWidth, kScreenHeight}}
+                                           : ChangedBands(shown_, screen);
+  if (changed.empty()) return;
   shown_ = screen;
   stale_ = false;
-  machine.Show(shown_);
+  machine.Show(shown_, changed);
 }
 
 }  // namespace platform

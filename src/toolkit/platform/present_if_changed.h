@@ -4,8 +4,9 @@
 #include "toolkit/platform/screen.h"
 
 // Shows the screen on a machine only when its bytes changed since it was last shown,
-// or when the machine lost the picture: a game that waits changes nothing, so it
-// shows nothing.
+// or when the machine lost the picture, and tells it which rectangles changed: a game
+// that waits changes nothing, so it shows nothing, and a growing timer bar is a few
+// pixels.
 namespace platform {
 
 class ScreenPresenter {

@@ -34,7 +34,9 @@ class RecordingMachine : public platform::Machine {
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return machine_.HasDisplay(); }
-  void Show(const ScreenPixels& screen) override { machine_.Show(screen); }
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override {
+    machine_.Show(screen, changed);
+  }
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 

@@ -36,7 +36,7 @@ class PlaybackMachine : public platform::Machine {
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return false; }
-  void Show(const ScreenPixels&) override {}
+  void Show(const ScreenPixels&, const std::vector<platform::Rect>&) override {}
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 

@@ -173,8 +173,8 @@ void SdlBackend::PreferPlainWindowSurface() {
   }
 }
 
-void SdlBackend::Show(const ScreenPixels& screen) {
-  view_->Show(screen);
+void SdlBackend::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
+  view_->Show(screen, changed);
 }
 
 void SdlBackend::DrainEvents() {

@@ -37,7 +37,7 @@ class SdlBackend : public platform::Machine {
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return true; }
-  void Show(const ScreenPixels& screen) override;
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override;
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 

@@ -1,7 +1,6 @@
 #include "toolkit/platform/sdl/window_view.h"
 
 #include "toolkit/platform/palette.h"
-#include "toolkit/platform/screen_changes.h"
 
 namespace {
 
@@ -67,20 +66,22 @@ void WindowView::Draw(SDL_Surface* surface, const ScreenPixels& screen,
   }
 }
 
-void WindowView::Show(const ScreenPixels& screen) {
+void WindowView::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
   SDL_Surface* surface = Surface();
-  if (surface == nullptr) return;
+  if (surface == nullptr) {
+    whole_ = true;  // what changed meanwhile is drawn with the rest once there is a surface
+    return;
+  }
   std::vector<SDL_Rect> rects;
   if (whole_) {
     rects.push_back({0, 0, surface->w, surface->h});
   } else {
-    for (const platform::Rect& band : platform::ChangedBands(shown_, screen)) {
+    for (const platform::Rect& band : changed) {
       const platform::Rect r = scaler_.WindowRectOf(band);
       if (!r.Empty()) rects.push_back(ToSdl(r));
     }
   }
   if (rects.empty()) return;
-  shown_ = screen;
   whole_ = false;
   Draw(surface, screen, rects);
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));

@@ -18,9 +18,9 @@ class WindowView {
   WindowView& operator=(const WindowView&) = delete;
   ~WindowView();
 
-  // Shows `screen`: what changed since the last showing, or all of it when the window
-  // changed size or lost its picture.
-  void Show(const ScreenPixels& screen);
+  // Shows `screen`: the screen rectangles `changed` since the last showing, or all of
+  // it when the window changed size or lost its picture.
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed);
   // The window lost its picture or changed size: the next showing draws it all.
   void Invalidate() { whole_ = true; }
   // The screen pixel under the window point (x, y) (in the units of SDL's mouse).
@@ -41,6 +41,5 @@ class WindowView {
   platform::PackedColours colours_{};
   Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
   SDL_Surface* staging_ = nullptr;
-  ScreenPixels shown_{};
   bool whole_ = true;
 };

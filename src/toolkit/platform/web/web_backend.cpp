@@ -7,7 +7,6 @@
 
 #include "toolkit/platform/palette.h"
 #include "toolkit/platform/pointer_arrow.h"
-#include "toolkit/platform/screen_changes.h"
 #include "toolkit/platform/services.h"
 
 // The page's half: JavaScript run by the browser. Its state lives in
@@ -409,7 +408,7 @@ platform::PointerPixel WebBackend::Pointer() {
   return {packed & 0x1FF, (packed >> 9) & 0xFF};
 }
 
-void WebBackend::Show(const ScreenPixels& screen) {
+void WebBackend::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
   const int packed = web_canvas_size();
   const platform::Size size{packed & 0xFFFF, packed >> 16};
   std::vector<platform::Rect> rects;
@@ -419,12 +418,11 @@ void WebBackend::Show(const ScreenPixels& screen) {
     picture_.assign(static_cast<std::size_t>(size.width) * size.height, 0u);
     rects.push_back({0, 0, size.width, size.height});
   } else {
-    for (const platform::Rect& band : platform::ChangedBands(shown_, screen)) {
+    for (const platform::Rect& band : changed) {
       const platform::Rect r = scaler_.WindowRectOf(band);
       if (!r.Empty()) rects.push_back(r);
     }
   }
-  shown_ = screen;
   whole_ = false;
   const platform::Target target{picture_.data(), size.width * 4, size};
   for (const platform::Rect& r : rects) {

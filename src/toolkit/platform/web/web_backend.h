@@ -30,7 +30,7 @@ class WebBackend : public platform::Machine {
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return true; }
-  void Show(const ScreenPixels& screen) override;
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override;
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 
@@ -43,7 +43,6 @@ class WebBackend : public platform::Machine {
   platform::PackedColours colours_{};
   platform::EvenScaler scaler_;
   std::vector<std::uint32_t> picture_;
-  ScreenPixels shown_{};
   bool whole_ = true;
   bool pointerVisible_ = false;
 };
