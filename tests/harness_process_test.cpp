@@ -145,6 +145,18 @@ std::vector<HarnessCase> Cases() {
       // Opens, but every read of it fails, also for root.
       {"ScriptWhoseReadFails", "", [](const fs::path&) { return std::string("/proc/self/mem"); },
        "", 2, "", "line 1: cannot read the script", nullptr},
+      // A line past the bound stops there, quoted by a short printable excerpt.
+      {"LineLongerThanTheBound", std::string(kMenu) + "type " + std::string(2 << 20, '5') + "\n",
+       nullptr, "", 2, "", "line 2: longer than 1048576 bytes (1 MiB)",
+       [](const StartFolder&, const Finished& run) { EXPECT_LT(run.err.size(), 300u) << run.err; }},
+      {"InputWithoutALineEnd", "", [](const fs::path&) { return std::string("/dev/zero"); }, "", 2,
+       "", "line 1: longer than 1048576 bytes", nullptr},
+      {"BadLineQuotedPrintably", "wait \x1b[2J" + std::string(200, 'x') + "\n", nullptr, "", 2, "",
+       "line 1: wait wants a number of seconds: 'wait ?[2Jxxx",
+       [](const StartFolder&, const Finished& run) {
+         EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+         EXPECT_LT(run.err.size(), 200u) << run.err;
+       }},
       {"StateToAFullStandardOutput", std::string(kMenu) + "state -\n", nullptr, "/dev/full", 2, "",
        "line 2: cannot write standard output", nullptr},
       {"EndLineToAFullStandardOutput", kMenu, nullptr, "/dev/full", 2, "",

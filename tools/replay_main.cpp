@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,9 @@ bool Parse(int argc, char** argv, Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away (a closed pipe) is a failed write, reported with status 2
+  // like any other, not a signal that ends the run without a word.
+  std::signal(SIGPIPE, SIG_IGN);
   Arguments args;
   if (!Parse(argc, argv, args)) return Usage();
 

@@ -5,12 +5,11 @@
 #include <streambuf>
 #include <utility>
 
+#include "toolkit/platform/bounded_line.h"
+
 namespace recording {
 namespace {
 
-// The longest line read: the state line of a full hotspot table is a few tens of
-// kilobytes; anything longer is not a recording.
-constexpr std::size_t kLongestLine = 1 << 20;
 constexpr std::size_t kQuotedLength = 60;
 
 constexpr std::array<std::pair<Call, std::string_view>, 6> kCallNames = {{
@@ -191,29 +190,6 @@ bool ReadAnswer(const std::vector<std::string_view>& args, Reading& r, std::stri
       }
       return true;
   }
-}
-
-// Reads the next line into `line`, without its end of line. Returns false at the
-// end of the input. `cut` is set when the input ends inside a line, `tooLong` when
-// the line goes on past kLongestLine (the rest of it is skipped).
-bool NextLine(std::streambuf& in, std::string& line, bool& cut, bool& tooLong) {
-  using Traits = std::streambuf::traits_type;
-  line.clear();
-  cut = tooLong = false;
-  Traits::int_type c = in.sbumpc();
-  if (Traits::eq_int_type(c, Traits::eof())) return false;
-  while (!Traits::eq_int_type(c, Traits::eof())) {
-    const char ch = Traits::to_char_type(c);
-    if (ch == '\n') return true;
-    if (line.size() < kLongestLine) {
-      line += ch;
-    } else {
-      tooLong = true;
-    }
-    c = in.sbumpc();
-  }
-  cut = true;
-  return true;
 }
 
 // Text the writer could have written: printable characters and blanks; bytes from
@@ -398,22 +374,27 @@ bool ParseReadingLine(std::string_view line, Reading& reading, std::string& erro
 
 bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {
   recording = Recording{};
-  std::streambuf* buffer = in.rdbuf();
-  if (buffer == nullptr) return error = "cannot read the recording", false;
   Reader reader(recording);
   std::string line;
-  bool cut = false, tooLong = false;
   int number = 0;
-  while (NextLine(*buffer, line, cut, tooLong)) {
+  for (;;) {
+    // The state line of a full hotspot table is a few tens of kilobytes: a line past
+    // the bound is not a recording.
+    const platform::LineRead read = platform::ReadBoundedLine(in, line);
+    if (read == platform::LineRead::kEnd) break;
     ++number;
+    if (read == platform::LineRead::kFailed) {
+      error = "line " + std::to_string(number) + ": cannot read the recording";
+      return false;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // The first line says what the file is, also when it is no text at all.
     if (number == 1 && !reader.Header(line, error)) return false;
-    if (tooLong) {
+    if (read == platform::LineRead::kTooLong) {
       error = "line " + std::to_string(number) + ": too long for a recording";
       return false;
     }
-    if (cut) {
+    if (read == platform::LineRead::kCut) {
       error = "line " + std::to_string(number) + ": cut short (the file ends inside it)";
       return false;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "toolkit/platform/bounded_line.h"
 #include "toolkit/platform/headless/screen_shot.h"
 #include "toolkit/platform/screen.h"
 
@@ -33,11 +34,20 @@ bool ReplayMachine::NextCommand(Command& command) {
     return true;
   }
   std::string line;
-  while (std::getline(script_, line)) {
+  for (;;) {
+    const platform::LineRead read = platform::ReadBoundedLine(script_, line);
+    if (read == platform::LineRead::kEnd) break;
     ++lineNumber_;
+    const std::string at = "line " + std::to_string(lineNumber_) + ": ";
+    if (read == platform::LineRead::kFailed) throw ReplayScriptError{at + "cannot read the script"};
+    if (read == platform::LineRead::kTooLong) {
+      throw ReplayScriptError{
+          at + "longer than " + std::to_string(platform::kLongestLine) +
+          " bytes (1 MiB), the longest a script line may be: " + platform::Excerpt(line)};
+    }
     std::string error;
     if (!ParseCommand(line, command, error)) {
-      throw ReplayScriptError{"line " + std::to_string(lineNumber_) + ": " + error + ": " + line};
+      throw ReplayScriptError{at + error + ": " + platform::Excerpt(line)};
     }
     if (command.kind == CommandKind::kNone) continue;
     command.line = lineNumber_;
@@ -61,9 +71,6 @@ bool ReplayMachine::NextCommand(Command& command) {
       command.kind = CommandKind::kMove;
     }
     return true;
-  }
-  if (script_.bad()) {
-    throw ReplayScriptError{"line " + std::to_string(lineNumber_ + 1) + ": cannot read the script"};
   }
   return false;
 }

@@ -82,7 +82,7 @@ class ReplayMachine : public platform::Machine {
   std::int64_t scriptTime_ = 0;  // when the next command takes effect
   std::int64_t startHundredths_ = 12 * 60 * 60 * 100;
   bool anyCommand_ = false;  // a clock command comes before all others
-  int lineNumber_ = 0;
+  std::int64_t lineNumber_ = 0;
   std::deque<Command> expanded_;  // the steps of a click still to come
   std::deque<platform::Input> inputs_;
   platform::PointerPixel pointer_;

@@ -37,7 +37,7 @@ struct Command {
   std::int64_t units = 0;     // wait, frames: how long; clock: hundredths of the day
   std::int16_t x = 0, y = 0;  // move, click
   std::string text;           // key: the pending-key text; type: the characters; file
-  int line = 0;               // the script line it came from
+  std::int64_t line = 0;      // the script line it came from
 };
 
 // Reads one line. Returns false with a reason when the line cannot be read.
