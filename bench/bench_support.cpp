@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "core/game_state.h"
+#include "platform/machine_rules.h"
+#include "platform/screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
-#include "toolkit/platform/machine_rules.h"
-#include "toolkit/platform/screen.h"
 
 EndlessMachine::EndlessMachine(std::string lead)
     : lead_(std::move(lead)),

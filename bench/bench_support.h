@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "toolkit/platform/headless/driven_script.h"
-#include "toolkit/platform/headless/replay_machine.h"
+#include "backends/headless/driven_script.h"
+#include "backends/headless/replay_machine.h"
 
 // A headless machine that is the game's backend for the life of the object. Its
 // script first gives `lead` (keys for the line editor, say), then "wait 1000" each

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
 #include "toolkit/font_text.h"
 #include "toolkit/line_editor.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/driven_script.h"
 #include "core/game_state.h"
 #include "harness/replay_run.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/headless/driven_script.h"
 
 extern char** environ;
 

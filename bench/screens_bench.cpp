@@ -9,6 +9,7 @@
 
 #include "bench_support.h"
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "screens/bank_and_employees.h"
 #include "screens/main_menu.h"
 #include "screens/menu_prices.h"
@@ -21,7 +22,6 @@
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

@@ -8,14 +8,15 @@ set(BURGERSTAND_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The game's stops are exceptions caught in main: catching them needs emscripten's
 # exception support in every object of the game.
-target_compile_options(burgerstand_toolkit PUBLIC -fexceptions)
+target_compile_options(burgerstand_platform PUBLIC -fexceptions)
 
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
-# The page's machine at the toolkit's level; its main above the game.
-add_library(burgerstand_page STATIC ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/web_backend.cpp
-  ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/web_recording_sink.cpp)
-target_link_libraries(burgerstand_page PUBLIC burgerstand_toolkit)
+# The page's machine beside the other backends; its main above the game.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/web/*.cpp)
+add_library(burgerstand_page STATIC ${PAGE_SOURCES})
+burgerstand_layer(burgerstand_page backends/web)
+target_link_libraries(burgerstand_page PUBLIC burgerstand_recording)
 
 # The page records every game (docs/recordings.md): the game's state as JSON at its end
 # needs nlohmann-json, a library of headers only. It is taken from the build machine's
@@ -26,11 +27,9 @@ find_path(NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FI
 set(WEB_JSON_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/json-include)
 file(MAKE_DIRECTORY ${WEB_JSON_INCLUDE_ROOT})
 file(CREATE_LINK ${NLOHMANN_JSON_HEADERS}/nlohmann ${WEB_JSON_INCLUDE_ROOT}/nlohmann SYMBOLIC)
-add_library(burgerstand_recorded_game STATIC ${RECORDED_GAME_SOURCES})
 target_include_directories(burgerstand_recorded_game PRIVATE ${WEB_JSON_INCLUDE_ROOT})
-target_link_libraries(burgerstand_recorded_game PUBLIC burgerstand_game)
 
-add_executable(burgerstand_web ${CMAKE_SOURCE_DIR}/src/toolkit/platform/web/main.cpp)
+add_executable(burgerstand_web ${CMAKE_SOURCE_DIR}/src/programs/page_main.cpp)
 target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_page
   burgerstand_recorded_game)
 set_target_properties(burgerstand_web PROPERTIES

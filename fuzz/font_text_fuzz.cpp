@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

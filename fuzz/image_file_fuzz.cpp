@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "toolkit/image_file.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

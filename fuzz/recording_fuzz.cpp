@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "harness/playback_run.h"
-#include "toolkit/platform/recording_format.h"
+#include "recording/recording_format.h"
 
 namespace {
 

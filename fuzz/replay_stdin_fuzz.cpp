@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/driven_script.h"
 #include "harness/replay_run.h"
 #include "script_input.h"
-#include "toolkit/platform/headless/driven_script.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/platform/headless/replay_script.h"
+#include "backends/headless/replay_script.h"
 
 // The game reads its files from the current folder, as when started there.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

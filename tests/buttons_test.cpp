@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "test_support.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

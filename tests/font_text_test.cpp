@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "test_support.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

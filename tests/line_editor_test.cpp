@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/driven_script.h"
+#include "backends/headless/replay_machine.h"
+#include "platform/machine_rules.h"
+#include "platform/screen.h"
 #include "test_support.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/headless/driven_script.h"
-#include "toolkit/platform/headless/replay_machine.h"
-#include "toolkit/platform/machine_rules.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

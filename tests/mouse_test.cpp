@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
+#include "platform/services.h"
 #include "test_support.h"
-#include "toolkit/platform/screen.h"
-#include "toolkit/platform/services.h"
 
 namespace {
 

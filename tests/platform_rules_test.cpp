@@ -10,14 +10,14 @@
 #include <numeric>
 #include <vector>
 
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/frame_grid.h"
-#include "toolkit/platform/machine_rules.h"
-#include "toolkit/platform/pointer_mapping.h"
-#include "toolkit/platform/present_if_changed.h"
-#include "toolkit/platform/press_rule.h"
-#include "toolkit/platform/square_wave.h"
-#include "toolkit/platform/tone_length.h"
+#include "platform/fatal_error.h"
+#include "platform/frame_grid.h"
+#include "platform/machine_rules.h"
+#include "platform/pointer_mapping.h"
+#include "platform/present_if_changed.h"
+#include "platform/press_rule.h"
+#include "platform/square_wave.h"
+#include "platform/tone_length.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/platform/random.h"
+#include "platform/random.h"
 
 #include <gtest/gtest.h>
 

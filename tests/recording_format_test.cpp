@@ -1,4 +1,4 @@
-#include "toolkit/platform/recording_format.h"
+#include "recording/recording_format.h"
 
 #include <gtest/gtest.h>
 

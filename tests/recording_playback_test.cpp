@@ -9,8 +9,8 @@
 
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
+#include "recording/recording_machine.h"
 #include "test_support.h"
-#include "toolkit/platform/recording_machine.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "support/entry_editor.h"
 #include "support/rules_model.h"
 #include "support/screen_probe.h"
 #include "support/typed_number.h"
 #include "test_support.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

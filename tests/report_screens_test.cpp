@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "screens/bank_and_employees.h"
 #include "screens/sales_report.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 
 #include "core/game_state.h"
 #include "harness/replay_run.h"
+#include "platform/fatal_error.h"
+#include "platform/machine_rules.h"
+#include "platform/random.h"
+#include "platform/screen.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/machine_rules.h"
-#include "toolkit/platform/random.h"
-#include "toolkit/platform/screen.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "toolkit/platform/scaling.h"
+#include "platform/scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "harness/replay_run.h"
+#include "platform/screen.h"
 #include "test_support.h"
-#include "toolkit/platform/screen.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "toolkit/platform/screen_changes.h"
+#include "platform/screen_changes.h"
 
 #include <gtest/gtest.h>
 

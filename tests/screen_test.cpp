@@ -1,4 +1,4 @@
-#include "toolkit/platform/screen.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal_error.h"
 #include "test_support.h"
-#include "toolkit/platform/fatal_error.h"
 
 namespace {
 

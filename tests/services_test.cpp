@@ -1,4 +1,4 @@
-#include "toolkit/platform/services.h"
+#include "platform/services.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
 #include "test_support.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/program.h"
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "test_support.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "backends/headless/driven_script.h"
 #include "core/game_state.h"
 #include "harness/replay_run.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 #include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/tickets.h"
@@ -23,10 +27,6 @@
 #include "support/screen_probe.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/platform/headless/driven_script.h"
-#include "toolkit/platform/random.h"
-#include "toolkit/platform/screen.h"
-#include "toolkit/platform/services.h"
 #include "toolkit/rounding.h"
 
 namespace {

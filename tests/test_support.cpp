@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "harness/state_dump.h"
+#include "platform/fatal_error.h"
+#include "platform/machine_rules.h"
+#include "platform/screen.h"
+#include "recorded_game/state_dump.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/machine_rules.h"
-#include "toolkit/platform/screen.h"
 
 ScriptedMachine::ScriptedMachine(const std::string& script)
     : script_(script), machine_(script_, out_) {

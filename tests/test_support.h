@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "toolkit/platform/headless/replay_machine.h"
+#include "backends/headless/replay_machine.h"
 
 // A headless machine fed from a script held in memory, set as the game's backend
 // for the life of the object.

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "platform/random.h"
+#include "platform/services.h"
 #include "store/tickets.h"
 #include "support/rules_model.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/platform/random.h"
-#include "toolkit/platform/services.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/program.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/machine_rules.h"
+#include "platform/fatal_error.h"
+#include "platform/machine_rules.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/machine.h"
+#include "platform/fatal_error.h"
+#include "platform/machine.h"
 
 // The one entry of the game for every machine (the window, the page, the harness):
 // start-up, then the screen loop until the game ends. A stop (the game's

@@ -1,12 +1,12 @@
 #include "core/run_state.h"
 
 #include "core/game_state.h"
+#include "platform/random.h"
+#include "platform/screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/random.h"
-#include "toolkit/platform/screen.h"
 
 // The run-wide globals, each with its reset. A global added anywhere in the game
 // that a run changes belongs on this list.
@@ -17,12 +17,12 @@
 //   mouseLeft, mouseRight    toolkit/mouse.cpp       the last call's buttons
 //   the pointer counter      toolkit/mouse.cpp       hidden (-1) after a reset
 //   the gateway's readiness  toolkit/mouse.cpp       set up by the first call
-//   the random state         toolkit/platform/random.cpp
+//   the random state         platform/random.cpp
 //   the caret                toolkit/line_editor.cpp cut off the screen at start-up
 //   the font                 toolkit/font_text.cpp   read at start-up
-//   the screen               toolkit/platform/screen.cpp
+//   the screen               platform/screen.cpp
 //
-// Not reset here: the machine (toolkit/platform/machine_rules.cpp). The entry point
+// Not reset here: the machine (platform/machine_rules.cpp). The entry point
 // sets it before the run, which needs it from the first call on, and clears it after
 // (RunReplay does).
 void ResetRunState() {

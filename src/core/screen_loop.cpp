@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/services.h"
 #include "screens/bank_and_employees.h"
 #include "screens/main_menu.h"
 #include "screens/menu_prices.h"
@@ -12,7 +13,6 @@
 #include "store/tickets.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/services.h"
 #include "toolkit/text_value.h"
 
 namespace {

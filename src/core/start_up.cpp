@@ -4,13 +4,13 @@
 #include "core/program.h"
 #include "core/run_state.h"
 #include "core/screen_loop.h"
+#include "platform/services.h"
 #include "screens/main_menu.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/services.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "backends/headless/replay_machine.h"
 #include "core/entry.h"
 #include "harness/replay_run.h"
 #include "harness/state_difference.h"
-#include "harness/state_dump.h"
-#include "toolkit/platform/headless/playback_machine.h"
-#include "toolkit/platform/headless/replay_machine.h"
+#include "recorded_game/state_dump.h"
+#include "recording/playback_machine.h"
 
 namespace {
 
@@ -67,7 +67,10 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
     // The state of a played recording is told as the recording tells it.
     after->DescribeStateWith(
         [&playback](const ReplayMachine&) { return RecordedStateJson(playback.Facts()); });
-    playback.ContinueWith(&*after);
+    playback.ContinueWith(
+        &*after, [&after](std::int32_t timeOfDay, platform::PointerPixel pointer, bool visible) {
+          after->ContinueFrom(timeOfDay, pointer, visible);
+        });
   }
   std::optional<std::string> stop;
   std::string end;
@@ -78,6 +81,9 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
     if (playback.HandedOver()) status = stop ? 1 : 0;
     if (after && !playback.HandedOver()) after->FinishScript();
   } catch (const ReplayScriptEnded&) {
+    end = "script";
+    status = 0;
+  } catch (const RecordingRanOut&) {
     end = "script";
     status = 0;
   } catch (const RecordingDiverges& d) {

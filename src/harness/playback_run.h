@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "toolkit/platform/recording_format.h"
+#include "recording/recording_format.h"
 
 // Reads a recording and checks its state line: false with a message that names the
 // line when it is not one this harness can play.

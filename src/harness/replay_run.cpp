@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "backends/headless/replay_machine.h"
 #include "core/entry.h"
-#include "harness/recorded_game.h"
-#include "harness/state_dump.h"
-#include "toolkit/platform/headless/replay_machine.h"
+#include "recorded_game/recorded_game.h"
+#include "recorded_game/state_dump.h"
 
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const std::filesystem::path& outputDir, recording::LineSink* record) {

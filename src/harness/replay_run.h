@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "toolkit/platform/recording_machine.h"
+#include "recording/recording_machine.h"
 
 // Runs the whole game on the headless machine from a replay script, prints the end
 // line ("end: script", "end: exit" or "end: error MESSAGE") on `out` and returns the

@@ -1,5 +1,5 @@
-#include "harness/state_dump.h"
-#include "toolkit/platform/headless/replay_machine.h"
+#include "backends/headless/replay_machine.h"
+#include "recorded_game/state_dump.h"
 
 std::string StateJson(const ReplayMachine& machine) {
   return StateJsonWith(machine.ClockOfDay(), machine.PointerVisible(), machine.TonesSounded());

@@ -1,10 +1,10 @@
 #include "screens/bank_and_employees.h"
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/screen.h"
 
 void DrawBalanceLine() {
   DrawTextAt("         You Have" + NumberText(game.bankBalance) + " in your bank account.", 20, 55,

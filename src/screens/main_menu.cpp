@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 

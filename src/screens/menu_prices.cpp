@@ -1,12 +1,12 @@
 #include "screens/menu_prices.h"
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "screens/bank_and_employees.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/screen.h"
 #include "toolkit/rounding.h"
 #include "toolkit/text_value.h"
 

@@ -4,15 +4,15 @@
 #include <limits>
 
 #include "core/game_state.h"
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 #include "screens/bank_and_employees.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
-#include "toolkit/platform/services.h"
 #include "toolkit/rounding.h"
 #include "toolkit/text_value.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "screens/bank_and_employees.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/screen.h"
 #include "toolkit/rounding.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "store/assembly.h"
 
 #include "core/game_state.h"
+#include "platform/services.h"
 #include "store/day_end.h"
 #include "store/store_opening.h"
 #include "store/tickets.h"
-#include "toolkit/platform/services.h"
 #include "toolkit/rounding.h"
 
 namespace {

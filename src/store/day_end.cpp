@@ -1,10 +1,10 @@
 #include "store/day_end.h"
 
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "screens/sales_report.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"
-#include "toolkit/platform/screen.h"
 #include "toolkit/rounding.h"
 
 namespace {

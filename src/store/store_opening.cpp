@@ -1,14 +1,14 @@
 #include "store/store_opening.h"
 
 #include "core/game_state.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 #include "screens/order_food.h"
 #include "store/tickets.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/screen.h"
-#include "toolkit/platform/services.h"
 #include "toolkit/rounding.h"
 #include "toolkit/text_value.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/random.h"
+#include "platform/services.h"
 #include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/store_opening.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
-#include "toolkit/platform/random.h"
-#include "toolkit/platform/services.h"
 #include "toolkit/rounding.h"
 
 namespace {

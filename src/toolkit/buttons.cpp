@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 HotspotTable& Hotspots() {
   static HotspotTable table;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/fatal_error.h"
+#include "platform/screen.h"
 #include "toolkit/game_file.h"
-#include "toolkit/platform/fatal_error.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 constexpr const char* kFontFile = "system1.fnt";

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "toolkit/platform/fatal_error.h"
+#include "platform/fatal_error.h"
 
 namespace {
 

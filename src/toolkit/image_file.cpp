@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen.h"
 #include "toolkit/game_file.h"
-#include "toolkit/platform/screen.h"
 
 namespace {
 constexpr std::size_t kHeaderBytes = 7;

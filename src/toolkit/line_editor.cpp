@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/services.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/services.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/screen.h"
 #include "toolkit/colour.h"
-#include "toolkit/platform/screen.h"
 
 // The caret: a 6 x 8 block cut off the screen at start-up, put by exclusive-or.
 BlockBuffer& Caret();

@@ -1,6 +1,6 @@
 #include "toolkit/mouse.h"
 
-#include "toolkit/platform/machine_rules.h"
+#include "platform/machine_rules.h"
 
 std::int16_t mouseLeft = 0;
 std::int16_t mouseRight = 0;

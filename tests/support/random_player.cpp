@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backends/headless/replay_script.h"
 #include "core/game_state.h"
+#include "platform/screen.h"
 #include "support/entry_editor.h"
 #include "support/screen_probe.h"
 #include "toolkit/buttons.h"
-#include "toolkit/platform/headless/replay_script.h"
-#include "toolkit/platform/screen.h"
 
 namespace referee {
 

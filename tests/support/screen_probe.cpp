@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/screen.h"
 #include "support/typed_number.h"
 #include "toolkit/font_text.h"
-#include "toolkit/platform/screen.h"
 
 namespace referee {
 

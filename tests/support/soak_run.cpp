@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "toolkit/platform/headless/driven_script.h"
+#include "backends/headless/driven_script.h"
 #include "harness/replay_run.h"
 
 namespace referee {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+// One line of a replay script, read into a command. Virtual time is counted in the
+// machines' units of 1/70000 s, so a frame (1/70 s), a millisecond and a hundredth
+// are all whole numbers of units.
+
+constexpr std::int64_t kUnitsPerSecond = platform::kTimePerSecond;
+constexpr std::int64_t kUnitsPerFrame = platform::kTimePerFrame;
+constexpr std::int64_t kUnitsPerMillisecond = platform::kTimePerMillisecond;
+constexpr std::int64_t kUnitsPerHundredth = platform::kTimePerHundredth;
+
+enum class CommandKind {
+  kNone,  // a blank line or a comment
+  kClock,
+  kWait,
+  kMove,
+  kPress,
+  kRelease,
+  kRightPress,
+  kRightRelease,
+  kClick,
+  kKey,
+  kType,
+  kShot,
+  kState,
+  kQuit,
+};
+
+struct Command {
+  CommandKind kind = CommandKind::kNone;
+  std::int64_t units = 0;     // wait, frames: how long; clock: hundredths of the day
+  std::int16_t x = 0, y = 0;  // move, click
+  std::string text;           // key: the pending-key text; type: the characters; file
+  std::int64_t line = 0;      // the script line it came from
+};
+
+// Reads one line. Returns false with a reason when the line cannot be read.
+bool ParseCommand(std::string_view line, Command& command, std::string& error);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+
+// Writes the screen as a 320 x 200 PNG with an 8-bit palette: each pixel's value is
+// its colour index, the palette the default VGA palette. False when it cannot.
+bool WriteScreenShot(const std::string& path, const ScreenPixels& screen);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/window_view.h"
+#include "platform/machine.h"
+#include "platform/scaling.h"
+#include "platform/screen.h"
+
+// The desktop machine: a resizable window showing the screen at the 4:3 shape of a
+// monitor of the time, the keyboard and mouse from the window's events, waits by
+// sleeping or by waiting for the window's events, and the click tone as a square
+// wave on the sound device (if any).
+class SdlBackend : public platform::Machine {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Opens the window (and the sound device, when there is one). On failure returns
+  // false with a one-line reason in `error`; the backend must not be used then.
+  bool Open(std::string& error);
+
+  platform::MachineTime Now() override;
+  std::int32_t TimeOfDayHundredths() override;
+  platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
+  // The line editor waits for a key (or other input), not for a time.
+  // changed: A game with nothing to do sleeps until input
+  platform::MachineTime IdleWait() const override { return platform::kNever; }
+  bool NextInput(platform::Input& input) override;
+  platform::PointerPixel Pointer() override;
+  bool HasDisplay() const override { return true; }
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override;
+  void SetPointerVisible(bool visible) override;
+  void PlayTone(int frequency, double seconds) override;
+
+ private:
+  // Opens the sound device at the first tone; false when there is none.
+  bool OpenSound();
+  void CloseSound();
+  // Closes the sound device once it has been quiet for a while.
+  void CloseSoundWhenQuiet();
+  // How long an event wait until `deadline` may last, in milliseconds; -1 for ever.
+  int EventWaitMilliseconds(platform::MachineTime deadline);
+  // The window's first size: from the desktop's, for even pixels.
+  static platform::Size DefaultWindow();
+  // Shows the window through a surface of its own where the display allows, not GL.
+  static void PreferPlainWindowSurface();
+  // Handles every event already queued, without waiting.
+  void DrainEvents();
+  // Waits up to `milliseconds` (-1: for ever) for one event and handles it with any
+  // that follow.
+  void WaitEvents(int milliseconds);
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& window);
+  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  void ToggleFullscreen();
+  // Builds the arrow at the size of the screen's pixels in the window, when that
+  // size changed.
+  void UpdatePointerShape();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowView> view_;
+  SDL_Cursor* cursor_ = nullptr;
+  bool videoStarted_ = false;
+  bool soundStarted_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  bool noSound_ = false;  // no sound device: none is tried again
+  platform::MachineTime soundQuietAt_ = 0;
+
+  std::deque<platform::Input> inputs_;
+  bool pointerVisible_ = false;
+  float pointerScaleX_ = 0.0f;
+  float pointerScaleY_ = 0.0f;
+};

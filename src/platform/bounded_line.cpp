@@ -1,0 +1,46 @@
+#include "platform/bounded_line.h"
+
+#include <exception>
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kExcerptLength = 60;
+}  // namespace
+
+LineRead ReadBoundedLine(std::istream& in, std::string& line) {
+  using Traits = std::streambuf::traits_type;
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr || !in.good()) return in.bad() ? LineRead::kFailed : LineRead::kEnd;
+  try {
+    while (line.size() < kLongestLine) {
+      const Traits::int_type c = buffer->sbumpc();
+      if (Traits::eq_int_type(c, Traits::eof())) {
+        in.setstate(std::ios::eofbit);
+        return line.empty() ? LineRead::kEnd : LineRead::kCut;
+      }
+      const char ch = Traits::to_char_type(c);
+      if (ch == '\n') return LineRead::kLine;
+      line += ch;
+    }
+  } catch (const std::exception&) {
+    // A file buffer throws on a read error (EIO) rather than reporting end of file.
+    in.setstate(std::ios::badbit);
+    return LineRead::kFailed;
+  }
+  return LineRead::kTooLong;
+}
+
+std::string Excerpt(std::string_view line) {
+  std::string quoted(1, '\'');
+  for (const char ch : line.substr(0, kExcerptLength)) {
+    const auto c = static_cast<unsigned char>(ch);
+    quoted += c < 0x20 || c >= 0x7F ? '?' : ch;
+  }
+  if (line.size() > kExcerptLength) quoted += "...";
+  quoted += '\'';
+  return quoted;
+}
+
+}  // namespace platform

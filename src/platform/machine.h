@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scaling.h"
+#include "platform/screen.h"
+
+// What a machine has, and nothing more: a monotonic clock and the time of day, a wait
+// until a deadline that input may end early, the input that came (keys, button edges,
+// a request to show the picture again, the player closing the game), the pointer's
+// place in screen pixels, a way to show the 320 x 200 picture, a pointer to show or
+// hide, and a tone. Every reading the game takes of a machine passes through this
+// interface; the rules over it (frames, clicks, the pointer's registers, tones) are
+// portable and live in machine_rules.h. The window, the page and the headless
+// harness each implement it once.
+namespace platform {
+
+// Monotonic time in units of 1/70000 s: a frame (1/70 s), a millisecond and a
+// hundredth of a second are all whole numbers of units.
+using MachineTime = std::int64_t;
+constexpr MachineTime kTimePerSecond = 70000;
+constexpr MachineTime kTimePerFrame = kTimePerSecond / 70;
+constexpr MachineTime kTimePerMillisecond = kTimePerSecond / 1000;
+constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
+// A deadline that never comes (a thousand years on): a wait that only input ends.
+constexpr MachineTime kNever = kTimePerSecond * 60 * 60 * 24 * 365 * 1000;
+
+// A screen pixel; -1 is the column or row just off the top left, where the harness's
+// pointer can stand.
+struct PointerPixel {
+  int x = 0;
+  int y = 0;
+};
+
+// Mouse button bits, as the mouse driver reports them.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+struct Input {
+  enum class Kind {
+    kKey,         // `key`: the pending-key text (two characters for an extended key)
+    kButtonDown,  // `button` went down
+    kButtonUp,    // `button` went up
+    kShowAgain,   // the picture was lost (uncovered, resized): show it again
+    kClose,       // the player closed the game's window or page
+  };
+  Kind kind = Kind::kKey;
+  std::string key;
+  int button = 0;
+};
+
+// What may end a wait before its deadline.
+enum class WaitFor {
+  kDeadline,  // nothing: a frame
+  kKey,       // a pause, which a key ends: input may end the wait, the caller looks for the key
+  kAnything,  // the line editor's idle: input may end it, so the game answers at once
+  // The screen loop with nothing to do: the next input ends it, and nothing else (a
+  // pointer that only moves is no input). A machine on which waiting costs nothing
+  // (the harness) may return at once: the game then goes on with its passes.
+  kNextInput,
+};
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  virtual MachineTime Now() = 0;
+  // Time of day in hundredths of a second since midnight (0..8639999).
+  virtual std::int32_t TimeOfDayHundredths() = 0;
+  // Returns at `deadline` (at once when it has passed), or earlier as `what` allows,
+  // with the time it returned at.
+  virtual MachineTime WaitUntil(MachineTime deadline, WaitFor what) = 0;
+  // How long the line editor's poll that finds no key lets pass at most.
+  virtual MachineTime IdleWait() const = 0;
+  // The next input that came, oldest first; false when none is left. Takes only what
+  // the waits have collected: it does not wait.
+  virtual bool NextInput(Input& input) = 0;
+  // Where the pointer is, in screen pixels.
+  virtual PointerPixel Pointer() = 0;
+
+  // Whether the machine shows pictures at all (the harness does not).
+  virtual bool HasDisplay() const = 0;
+  // Shows `screen`, of which the rectangles `changed` differ from the last showing
+  // (all of it once the picture was lost); a machine that lost more of its own
+  // picture meanwhile (a new size) shows it all.
+  virtual void Show(const ScreenPixels& screen, const std::vector<Rect>& changed) = 0;
+  virtual void SetPointerVisible(bool visible) = 0;
+  // Sound `frequency` Hz for `seconds` after any tone already sounding; returns at once.
+  virtual void PlayTone(int frequency, double seconds) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/machine_rules.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/fatal_error.h"
+#include "platform/tone_length.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<MachineRules> current;
+}
+
+void SetMachine(Machine* machine) {
+  current = machine != nullptr ? std::make_unique<MachineRules>(*machine) : nullptr;
+}
+
+MachineRules& Rules() {
+  if (current == nullptr) throw FatalError("No machine to run on");
+  return *current;
+}
+
+void MachineRules::TakeInput() {
+  Input input;
+  while (machine_.NextInput(input)) {
+    switch (input.kind) {
+      case Input::Kind::kKey:
+        keys_.push_back(std::move(input.key));
+        break;
+      case Input::Kind::kButtonDown:
+        presses_.Press(input.button);
+        break;
+      case Input::Kind::kButtonUp:
+        presses_.Release(input.button);
+        break;
+      case Input::Kind::kShowAgain:
+        presenter_.ShowAgain();
+        break;
+      case Input::Kind::kClose:
+        throw ProgramExit{};
+    }
+  }
+}
+
+void MachineRules::WaitFrame(const ScreenPixels& screen) {
+  presenter_.Present(machine_, screen);
+  machine_.WaitUntil(grid_.NextDeadline(machine_.Now()), WaitFor::kDeadline);
+}
+
+void MachineRules::WaitFrameThenInput(const ScreenPixels& screen) {
+  WaitFrame(screen);
+  if (!keys_.empty()) return;
+  const MachineTime woke = machine_.WaitUntil(kNever, WaitFor::kNextInput);
+  machine_.WaitUntil(grid_.CatchUp(woke), WaitFor::kDeadline);
+}
+
+// Keys and the mouse are read as the last wait left them: a machine collects its
+// input while it waits, and the game always waits between two readings.
+std::string MachineRules::TakeKey() {
+  TakeInput();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool MachineRules::KeyWaiting() {
+  TakeInput();
+  return !keys_.empty();
+}
+
+void MachineRules::IdleAfterEmptyPoll(const ScreenPixels& screen) {
+  presenter_.Present(machine_, screen);
+  grid_.Restart(machine_.WaitUntil(machine_.Now() + machine_.IdleWait(), WaitFor::kAnything));
+}
+
+void MachineRules::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
+  presenter_.Present(machine_, screen);
+  MachineTime now = machine_.Now();
+  const MachineTime deadline = now + std::llround(seconds * static_cast<double>(kTimePerSecond));
+  while (!KeyWaiting() && now < deadline) {
+    now = machine_.WaitUntil(deadline, WaitFor::kKey);
+    presenter_.Present(machine_, screen);
+  }
+  grid_.Restart(now);
+}
+
+std::int32_t MachineRules::TimeOfDayHundredths() {
+  return machine_.TimeOfDayHundredths();
+}
+
+void MachineRules::SoundTone(int frequency, int ticks) {
+  machine_.PlayTone(frequency, ToneSeconds(ticks));
+}
+
+MouseReading MachineRules::ReadMouse() {
+  TakeInput();
+  const PointerPixel pixel = machine_.Pointer();
+  return ReadingAt(pixel, presses_.Sample());
+}
+
+void MachineRules::ShowPointer(bool visible) {
+  machine_.SetPointerVisible(visible);
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/frame_grid.h"
+#include "platform/machine.h"
+#include "platform/pointer_mapping.h"
+#include "platform/present_if_changed.h"
+#include "platform/press_rule.h"
+#include "platform/screen.h"
+
+// The rules between the game and whatever machine it runs on, written once: the
+// frame grid, showing only a changed screen, keys in the order they came, the press
+// rule, the pointer's registers and the tone's length. The services of services.h
+// and the mouse gateway reach the machine only through here.
+namespace platform {
+
+class MachineRules {
+ public:
+  explicit MachineRules(Machine& machine) : machine_(machine) {}
+
+  Machine& machine() { return machine_; }
+
+  // Shows the screen and returns at the next frame of the 70 Hz grid.
+  void WaitFrame(const ScreenPixels& screen);
+  // The frame of a pass that can change nothing but the time: as WaitFrame; then, when
+  // no key is queued, the machine sleeps until the next input and the wait ends at the
+  // first frame of the grid after it, as if the game had passed every frame between.
+  void WaitFrameThenInput(const ScreenPixels& screen);
+  // Removes and returns the pending key text ("" when none) without waiting.
+  std::string TakeKey();
+  // Whether a key is queued; the key stays queued.
+  bool KeyWaiting();
+  // A keyboard poll outside a frame wait found no key (the line editor's loop): lets
+  // a little time pass without spinning, keeping the screen shown.
+  void IdleAfterEmptyPoll(const ScreenPixels& screen);
+  // Waits until `seconds` have passed or a key is queued, whichever comes first,
+  // keeping the screen shown; the key stays queued.
+  void WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds);
+  std::int32_t TimeOfDayHundredths();
+  // Sounds `frequency` Hz for `ticks` ticks of the PC's timer; returns at once.
+  void SoundTone(int frequency, int ticks);
+  // The mouse service's reading: the pointer's registers and the buttons by the
+  // press rule.
+  MouseReading ReadMouse();
+  void ShowPointer(bool visible);
+
+  // A spell in which the game does not read the mouse begins and ends (see
+  // MouseUnread in services.h).
+  int BeginMouseUnread() const { return presses_.BeginSpell(); }
+  void EndMouseUnread(int pressedAtStart) { presses_.EndSpell(pressedAtStart); }
+
+ private:
+  // Takes the input that came from the machine: keys into the queue, button edges to
+  // the press rule. Throws ProgramExit when the player closed the game.
+  void TakeInput();
+
+  Machine& machine_;
+  FrameGrid grid_;
+  ScreenPresenter presenter_;
+  PressRule presses_;
+  std::deque<std::string> keys_;
+};
+
+// The machine the game runs on; set by the entry wrapper before start-up, nullptr
+// when the game has ended.
+void SetMachine(Machine* machine);
+// The rules over the current machine; stops with a message when there is none.
+MachineRules& Rules();
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+#include "platform/fatal_error.h"
+
+namespace {
+
+constexpr std::size_t kBlockHeader = 4;
+
+std::uint8_t ColourIndex(std::int16_t colour) {
+  if (colour == kDefaultColour) return 15;
+  return static_cast<std::uint8_t>(colour & 0xFF);
+}
+
+// Sets every on-screen pixel of the rectangle between the two corners.
+void FillClipped(int x1, int y1, int x2, int y2, std::uint8_t index) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  auto& pixels = TheScreen();
+  for (int y = top; y <= bottom; ++y) {
+    std::fill_n(pixels.begin() + y * kScreenWidth + left, std::max(right - left + 1, 0), index);
+  }
+}
+
+bool OnScreen(int left, int top, int right, int bottom) {
+  return left >= 0 && top >= 0 && right < kScreenWidth && bottom < kScreenHeight;
+}
+
+std::uint16_t ReadWord(const BlockBuffer& buffer, std::size_t at) {
+  return static_cast<std::uint16_t>(buffer[at] | (buffer[at + 1] << 8));
+}
+
+void WriteWord(BlockBuffer& buffer, std::size_t at, int value) {
+  buffer[at] = static_cast<std::uint8_t>(value & 0xFF);
+  buffer[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+[[noreturn]] void IllegalFunctionCall() {
+  throw FatalError("Illegal function call");
+}
+
+}  // namespace
+
+ScreenPixels& TheScreen() {
+  static ScreenPixels pixels{};
+  return pixels;
+}
+
+void ClearScreen() {
+  TheScreen().fill(0);
+}
+
+void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  TheScreen()[y * kScreenWidth + x] = ColourIndex(colour);
+}
+
+void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour) {
+  if (x1 == x2 || y1 == y2) {
+    FillClipped(x1, y1, x2, y2, ColourIndex(colour));
+    return;
+  }
+  // The game draws only straight lines; a slanted one is stepped along its longer axis.
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  for (int i = 0; i <= steps; ++i) {
+    const long px = x1 + (static_cast<long>(dx) * i * 2 + steps) / (2 * steps);
+    const long py = y1 + (static_cast<long>(dy) * i * 2 + steps) / (2 * steps);
+    PlotPixel(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), colour);
+  }
+}
+
+void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour) {
+  const std::uint8_t index = ColourIndex(colour);
+  FillClipped(x1, y1, x2, y1, index);
+  FillClipped(x1, y2, x2, y2, index);
+  FillClipped(x1, y1, x1, y2, index);
+  FillClipped(x2, y1, x2, y2, index);
+}
+
+void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour) {
+  FillClipped(x1, y1, x2, y2, ColourIndex(colour));
+}
+
+void CopyBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+               BlockBuffer& buffer) {
+  const int left = std::min(x1, x2);
+  const int right = std::max(x1, x2);
+  const int top = std::min(y1, y2);
+  const int bottom = std::max(y1, y2);
+  if (!OnScreen(left, top, right, bottom)) IllegalFunctionCall();
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+  if (buffer.size() < kBlockHeader + static_cast<std::size_t>(w) * h) IllegalFunctionCall();
+  WriteWord(buffer, 0, w * 8);
+  WriteWord(buffer, 2, h);
+  const auto& pixels = TheScreen();
+  auto out = buffer.begin() + kBlockHeader;
+  for (int y = top; y <= bottom; ++y) {
+    out = std::copy_n(pixels.begin() + y * kScreenWidth + left, w, out);
+  }
+}
+
+void PutBlock(std::int16_t x, std::int16_t y, const BlockBuffer& buffer, PutMode mode) {
+  if (buffer.size() < kBlockHeader) IllegalFunctionCall();
+  const int w = ReadWord(buffer, 0) / 8;
+  const int h = ReadWord(buffer, 2);
+  if (w == 0 || h == 0) return;  // an empty block puts nothing
+  if (!OnScreen(x, y, x + w - 1, y + h - 1)) IllegalFunctionCall();
+  if (buffer.size() < kBlockHeader + static_cast<std::size_t>(w) * h) IllegalFunctionCall();
+  auto& pixels = TheScreen();
+  auto in = buffer.begin() + kBlockHeader;
+  for (int row = 0; row < h; ++row, in += w) {
+    auto out = pixels.begin() + (y + row) * kScreenWidth + x;
+    if (mode == PutMode::kReplace) {
+      std::copy_n(in, w, out);
+    } else {
+      std::transform(in, in + w, out, out, [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a ^ b);
+      });
+    }
+  }
+}

@@ -1,0 +1,134 @@
+#include "recorded_game/state_dump.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <version>
+
+#include "core/game_state.h"
+#include "toolkit/buttons.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The shortest decimal that reads back as the same single-precision value.
+json Single(float v) {
+  if (!std::isfinite(v)) return nullptr;
+  char text[64];
+#if defined(__cpp_lib_to_chars)
+  const auto result = std::to_chars(text, text + sizeof text, v);
+  *result.ptr = '\0';
+#else
+  // The page's C++ library converts no floating-point value to its shortest text: the
+  // fewest significant digits that read back as the same value serve instead.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) break;
+  }
+#endif
+  return std::strtod(text, nullptr);
+}
+
+// JSON strings must be UTF-8; the game's texts are bytes, shown here as Latin-1.
+std::string Text(const std::string& bytes) {
+  std::string out;
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+template <typename Array>
+json Numbers(const Array& values) {
+  json list = json::array();
+  for (const auto v : values) list.push_back(v);
+  return list;
+}
+
+}  // namespace
+
+std::string StateJsonWith(double clock, bool pointerVisible, std::int64_t tones) {
+  const GameState& g = game;
+  json s;
+  s["bankBalance"] = Single(g.bankBalance);
+  s["currentDay"] = g.currentDay;
+  s["viewingDay"] = g.viewingDay;
+  s["menuPriceTotal"] = Single(g.menuPriceTotal);
+  s["employeeCount"] = Single(g.employeeCount);
+  s["orderNumber"] = g.orderNumber;
+  s["ticketTimeLimit"] = Single(g.ticketTimeLimit);
+  s["ticketStartTime"] = Single(g.ticketStartTime);
+  s["clickedIngredient"] = g.clickedIngredient;
+  s["recipeStep"] = g.recipeStep;
+  s["ticketValue"] = Single(g.ticketValue);
+  s["todaysIncome"] = Single(g.todaysIncome);
+  s["totalSales"] = Single(g.totalSales);
+  s["inventoryValue"] = Single(g.inventoryValue);
+  s["utilitiesCost"] = Single(g.utilitiesCost);
+  s["payroll"] = Single(g.payroll);
+  s["dailyProfit"] = Single(g.dailyProfit);
+  s["totalPayroll"] = Single(g.totalPayroll);
+  s["totalPurchases"] = Single(g.totalPurchases);
+  s["totalFoodCost"] = Single(g.totalFoodCost);
+  s["storeOpen"] = g.storeOpen;
+  s["clickedLabel"] = Text(g.clickedLabel);
+  s["editBuffer"] = Text(g.editBuffer);
+  s["pointerX"] = g.pointerX;
+  s["pointerY"] = g.pointerY;
+  s["clickLatch"] = g.clickLatch;
+  s["ticketItemIndex"] = g.ticketItemIndex;
+  s["neededIngredient"] = g.neededIngredient;
+  s["ticketItemCount"] = g.ticketItemCount;
+  s["orderSizeSpread"] = g.orderSizeSpread;
+  s["extraLineCount"] = g.extraLineCount;
+  s["omittedPosition"] = g.omittedPosition;
+  s["extraIngredient"] = g.extraIngredient;
+  s["itemElapsed"] = Single(g.itemElapsed);
+  s["timerBarWidth"] = g.timerBarWidth;
+
+  json ingredients = json::array();
+  for (const IngredientRow& row : g.Ingredient) {
+    ingredients.push_back(
+        {{"name", Text(row.name)}, {"stock", row.stock}, {"unitCost", Single(row.unitCost)}});
+  }
+  s["Ingredient"] = ingredients;
+  json menu = json::array();
+  for (const MenuItemRow& row : g.MenuItem) {
+    menu.push_back({{"name", Text(row.name)},
+                    {"price", Single(row.price)},
+                    {"recipe", Text(row.recipe)},
+                    {"soldTotal", row.soldTotal},
+                    {"soldToday", row.soldToday}});
+  }
+  s["MenuItem"] = menu;
+  s["ticketItems"] = Numbers(g.ticketItems);
+  json variants = json::array();
+  for (const std::string& v : g.variantRecipe) variants.push_back(Text(v));
+  s["variantRecipe"] = variants;
+  s["expandedRecipe"] = Numbers(g.expandedRecipe);
+  s["itemSequence"] = Numbers(g.itemSequence);
+
+  json spots = json::array();
+  const HotspotTable& table = Hotspots();
+  for (int i = 1; i <= table.count; ++i) {
+    const Hotspot& h = table.entry[i];
+    spots.push_back({{"x", h.x}, {"y", h.y}, {"w", h.w}, {"h", h.h}, {"label", Text(h.label)}});
+  }
+  s["hotspots"] = spots;
+  s["clock"] = clock;
+  s["pointerVisible"] = pointerVisible;
+  s["tones"] = tones;
+  return s.dump();
+}
+
+std::string RecordedStateJson(const recording::MachineFacts& facts) {
+  return StateJsonWith(facts.ClockSeconds(), facts.pointerVisible, facts.tones);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/machine.h"
+#include "platform/machine_facts.h"
+#include "recording/recording_format.h"
+
+// The headless machine of a recorded game: every call is answered with the
+// recording's next line. A call of another kind than that line is a divergence, and
+// so is a call after the last answer of a recording that holds the game's end. When a
+// recording cut short runs out, the calls go on to the replay script's machine given
+// by ContinueWith, its clock and pointer carried on from the recording's; without
+// one the run ends as a script that ran out (RecordingRanOut).
+
+// The game does not do what the recording did.
+struct RecordingDiverges {
+  std::string message;
+};
+
+// A cut recording ran out with no machine to go on with.
+struct RecordingRanOut {};
+
+class PlaybackMachine : public platform::Machine {
+ public:
+  explicit PlaybackMachine(const recording::Recording& recording) : recording_(recording) {}
+
+  // Sets the machine a cut recording goes on with, the time of day, pointer and pointer
+  // visibility the recording ended with handed to it first.
+  using HandOverTo =
+      std::function<void(std::int32_t timeOfDay, platform::PointerPixel pointer, bool visible)>;
+  void ContinueWith(platform::Machine* after, HandOverTo handOver) {
+    after_ = after;
+    handOverTo_ = std::move(handOver);
+  }
+  // Whether the recording ran out and the script's machine answers now.
+  bool HandedOver() const { return handedOver_; }
+
+  platform::MachineTime Now() override;
+  std::int32_t TimeOfDayHundredths() override;
+  platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
+  platform::MachineTime IdleWait() const override;
+  bool NextInput(platform::Input& input) override;
+  platform::PointerPixel Pointer() override;
+  bool HasDisplay() const override { return false; }
+  void Show(const ScreenPixels&, const std::vector<platform::Rect>&) override {}
+  void SetPointerVisible(bool visible) override;
+  void PlayTone(int frequency, double seconds) override;
+
+  const recording::MachineFacts& Facts() const { return facts_; }
+  // Whether answers are left, and the line of the next one.
+  bool AnswersLeft() const { return next_ < recording_.readings.size(); }
+  int NextLine() const { return recording_.readings[next_].line; }
+
+ private:
+  // The next answer, which must be for `call`; null once a cut recording has run
+  // out and the script's machine answers. Every call moves the playback on, the
+  // machine's const ones too.
+  const recording::Reading* Take(recording::Call call) const;
+  void HandOver() const;
+
+  const recording::Recording& recording_;
+  mutable std::size_t next_ = 0;
+  platform::Machine* after_ = nullptr;
+  HandOverTo handOverTo_;
+  mutable bool handedOver_ = false;
+  mutable platform::MachineTime lastTime_ = 0;
+  mutable platform::MachineTime shift_ = 0;  // the recording's time minus the script's
+  mutable platform::PointerPixel lastPointer_;
+  mutable recording::MachineFacts facts_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "recording/recording_machine.h"
+
+// A recording written to a file, each line flushed as it is written: a killed
+// program or a full disk loses nothing already played. A write that fails stops the
+// recording (the game goes on) and is told once on standard error.
+namespace recording {
+
+class FileLineSink : public LineSink {
+ public:
+  FileLineSink() = default;
+  ~FileLineSink() override;
+  FileLineSink(const FileLineSink&) = delete;
+  FileLineSink& operator=(const FileLineSink&) = delete;
+
+  // Creates or empties the file; false with the reason when it cannot.
+  bool Open(const std::string& path, std::string& error);
+  void WriteLine(std::string_view line) override;
+  // Whether a line could not be written (or the file not closed whole).
+  bool Failed() const { return failed_; }
+  // Closes the file; false when it failed at any point.
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
+};
+
+}  // namespace recording

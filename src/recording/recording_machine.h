@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/machine_facts.h"
+#include "recording/recording_format.h"
+
+// A machine that records: it passes every call on to the machine the game runs on,
+// and writes each answer as a line of the recording as it comes. Times are written
+// from the first one the game reads, so a recording starts at 0 whatever the
+// machine's clock says.
+namespace recording {
+
+// Where the lines of a recording go.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  // Keeps one line (its end of line added) so that nothing written is lost when the
+  // program ends without warning: a file is flushed at once.
+  virtual void WriteLine(std::string_view line) = 0;
+};
+
+class RecordingMachine : public platform::Machine {
+ public:
+  // Writes the recording's first line.
+  RecordingMachine(platform::Machine& machine, LineSink& sink);
+
+  platform::MachineTime Now() override;
+  std::int32_t TimeOfDayHundredths() override;
+  platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
+  platform::MachineTime IdleWait() const override;
+  bool NextInput(platform::Input& input) override;
+  platform::PointerPixel Pointer() override;
+  bool HasDisplay() const override { return machine_.HasDisplay(); }
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override {
+    machine_.Show(screen, changed);
+  }
+  void SetPointerVisible(bool visible) override;
+  void PlayTone(int frequency, double seconds) override;
+
+  const MachineFacts& Facts() const { return facts_; }
+  // The game has ended: writes its final state (one line of JSON) and how it ended.
+  // Nothing is recorded after it.
+  void Finish(std::string_view stateJson, const End& end);
+
+ private:
+  void Write(const Reading& reading) const;
+  // The machine's time as the recording counts it, and back.
+  platform::MachineTime Recorded(platform::MachineTime machineTime);
+  platform::MachineTime OnMachine(platform::MachineTime recordedTime) const;
+
+  platform::Machine& machine_;
+  LineSink* sink_;  // null once the game has ended
+  std::optional<platform::MachineTime> start_;
+  MachineFacts facts_;
+};
+
+}  // namespace recording
