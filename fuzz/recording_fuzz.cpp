@@ -27,7 +27,7 @@ void CheckReading(const Reading& r, int previousLine) {
   if (r.line <= previousLine) __builtin_trap();
   switch (r.call) {
     case Call::kClock:
-      if (r.hundredths < 0 || r.hundredths >= recording::kHundredthsPerDay) __builtin_trap();
+      if (r.hundredths < 0 || r.hundredths >= platform::kHundredthsPerDay) __builtin_trap();
       break;
     case Call::kNow:
     case Call::kWait:

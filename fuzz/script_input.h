@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "backends/headless/replay_script.h"
+#include "platform/machine.h"
 
 // The game reads its files from the current folder, as when started there.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -31,7 +32,7 @@ inline void CheckCommand(const Command& c) {
       if (c.units < 0 || c.units > 10'000'000LL * kUnitsPerSecond) __builtin_trap();
       break;
     case CommandKind::kClock:
-      if (c.units < 0 || c.units >= 24LL * 60 * 60 * 100) __builtin_trap();
+      if (c.units < 0 || c.units >= platform::kHundredthsPerDay) __builtin_trap();
       break;
     case CommandKind::kMove:
     case CommandKind::kClick:

@@ -184,7 +184,7 @@ TEST(RecordingFile, ReadsAStopAndACutRecording) {
 TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
   std::vector<recording::Reading> made(7);
   made[0].call = Call::kClock;
-  made[0].hundredths = recording::kHundredthsPerDay - 1;
+  made[0].hundredths = platform::kHundredthsPerDay - 1;
   made[1].call = Call::kInput;
   made[1].input = InputKind::kKey;
   made[1].SetKey(std::string({'\0', char{77}}));

@@ -26,6 +26,8 @@ constexpr MachineTime kTimePerMillisecond = kTimePerSecond / 1000;
 constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
 // A deadline that never comes (a thousand years on): a wait that only input ends.
 constexpr MachineTime kNever = kTimePerSecond * 60 * 60 * 24 * 365 * 1000;
+// The time of day runs from 0 to kHundredthsPerDay - 1 hundredths of a second.
+constexpr std::int32_t kHundredthsPerDay = 24 * 60 * 60 * 100;
 
 // A screen pixel; -1 is the column or row just off the top left, where the harness's
 // pointer can stand.
@@ -67,7 +69,7 @@ class Machine {
   virtual ~Machine() = default;
 
   virtual MachineTime Now() = 0;
-  // Time of day in hundredths of a second since midnight (0..8639999).
+  // Time of day in hundredths of a second since midnight (0..kHundredthsPerDay - 1).
   virtual std::int32_t TimeOfDayHundredths() = 0;
   // Returns at `deadline` (at once when it has passed), or earlier as `what` allows,
   // with the time it returned at.

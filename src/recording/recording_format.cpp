@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/bounded_line.h"
+#include "platform/hex_digit.h"
+#include "platform/time_of_day_text.h"
 
 namespace recording {
 namespace {
@@ -66,37 +68,6 @@ bool ReadPixel(std::string_view text, std::int64_t max, std::int16_t& value) {
   return true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string TwoDigits(std::int64_t v) {
-  return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
-}
-
-std::string TimeOfDay(std::int32_t hundredths) {
-  const std::int64_t c = hundredths % 100;
-  const std::int64_t s = hundredths / 100 % 60;
-  const std::int64_t m = hundredths / 6000 % 60;
-  const std::int64_t h = hundredths / 360000;
-  return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s) + "." + TwoDigits(c);
-}
-
-// HH:MM:SS.CC, two digits each.
-bool ReadTimeOfDay(std::string_view text, std::int32_t& hundredths) {
-  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return false;
-  std::int64_t h = 0, m = 0, s = 0, c = 0;
-  if (!ReadNumber(text.substr(0, 2), 23, h) || !ReadNumber(text.substr(3, 2), 59, m) ||
-      !ReadNumber(text.substr(6, 2), 59, s) || !ReadNumber(text.substr(9, 2), 99, c)) {
-    return false;
-  }
-  hundredths = static_cast<std::int32_t>(((h * 60 + m) * 60 + s) * 100 + c);
-  return true;
-}
-
 std::string KeyHex(const Reading& r) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
@@ -112,8 +83,8 @@ bool ReadKeyHex(std::string_view text, Reading& r) {
   if (text.size() != 2 && text.size() != 4) return false;
   std::string key;
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexDigit(text[i]);
-    const int low = HexDigit(text[i + 1]);
+    const int high = platform::HexDigitValue(text[i]);
+    const int low = platform::HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return false;
     key += static_cast<char>(high * 16 + low);
   }
@@ -177,7 +148,8 @@ bool ReadAnswer(const std::vector<std::string_view>& args, Reading& r, std::stri
   }
   switch (r.call) {
     case Call::kClock:
-      if (!ReadTimeOfDay(args[0], r.hundredths)) return fail("clock wants HH:MM:SS.CC");
+      if (!platform::ReadTimeOfDayText(args[0], r.hundredths))
+        return fail("clock wants HH:MM:SS.CC");
       return true;
     case Call::kPointer:
       if (!ReadPixel(args[0], 32767, r.x) || !ReadPixel(args[1], 32767, r.y)) {
@@ -328,7 +300,7 @@ std::string ReadingLine(const Reading& r) {
   const std::string name(CallName(r.call));
   switch (r.call) {
     case Call::kClock:
-      return name + " " + TimeOfDay(r.hundredths);
+      return name + " " + platform::TimeOfDayText(r.hundredths);
     case Call::kPointer:
       return name + " " + std::to_string(r.x) + " " + std::to_string(r.y);
     case Call::kInput: {

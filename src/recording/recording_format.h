@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
+
 // The recording of a game: everything the game read from the machine, in the order
 // it read it, one line of text per call, then the game's final state and how the
 // game ended. docs/recordings.md describes the format; this reads and writes it.
@@ -54,10 +56,9 @@ struct Reading {
   bool SetKey(std::string_view key);
 };
 
-constexpr std::int32_t kHundredthsPerDay = 24 * 60 * 60 * 100;
-// Machine time is counted in units of 1/70000 s; a recording's times stay below a
-// thousand years of them.
-constexpr std::int64_t kLongestTime = 70000LL * 60 * 60 * 24 * 366 * 1000;
+// A recording's machine times stay below a thousand years of 366 days: room for a
+// wait that only input ends (platform::kNever) and more.
+constexpr std::int64_t kLongestTime = platform::kNever / 365 * 366;
 
 // How the game ended.
 struct End {

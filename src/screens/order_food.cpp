@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::int16_t kPictureCapacity = 2500;
 constexpr std::int32_t kMessageSeconds = 4;
 constexpr std::size_t kCostWidth = 6;
 

@@ -10,3 +10,5 @@ void BuyIngredient();
 
 // The picture file of ingredient n: "F-" + n + ".img".
 std::string IngredientPicture(std::int16_t n);
+// The room an ingredient picture is read into, wherever it is drawn.
+constexpr std::int16_t kPictureCapacity = 2500;

@@ -13,7 +13,6 @@
 #include "toolkit/text_value.h"
 
 namespace {
-constexpr std::int16_t kPictureCapacity = 2500;
 constexpr std::size_t kCaptionWidth = 5;
 }  // namespace
 

@@ -3,17 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/hex_digit.h"
+
 namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // The hexadecimal digits at the start of `text`, as a "0x..." text that strtod
@@ -21,7 +16,7 @@ int HexDigit(char c) {
 std::string HexDigits(std::string_view text) {
   std::string hex;
   for (const char c : text) {
-    if (HexDigit(c) < 0) break;
+    if (platform::HexDigitValue(c) < 0) break;
     hex += c;
   }
   return hex;

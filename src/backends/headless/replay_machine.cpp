@@ -9,7 +9,6 @@
 #include "platform/screen.h"
 
 namespace {
-constexpr std::int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
 constexpr std::int64_t kClickHoldFrames = 2;
 }  // namespace
 
@@ -186,7 +185,7 @@ platform::PointerPixel ReplayMachine::Pointer() {
 std::int32_t ReplayMachine::TimeOfDayHundredths() {
   Sync();
   return static_cast<std::int32_t>((startHundredths_ + now_ / platform::kTimePerHundredth) %
-                                   kHundredthsPerDay);
+                                   platform::kHundredthsPerDay);
 }
 
 double ReplayMachine::ClockOfDay() const {

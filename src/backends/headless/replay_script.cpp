@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "platform/services.h"
+#include "platform/time_of_day_text.h"
 
 namespace {
 
@@ -84,26 +84,6 @@ bool KeyText(std::string_view name, std::string& text) {
   return false;
 }
 
-bool ReadClock(std::string_view s, std::int64_t& hundredths) {
-  s = Trim(s);
-  // HH:MM:SS.CC
-  if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
-  // Two digits each, nothing else: no blanks, no signs.
-  auto twoDigits = [s](std::size_t at, long& out) {
-    if (!std::isdigit(static_cast<unsigned char>(s[at])) ||
-        !std::isdigit(static_cast<unsigned char>(s[at + 1]))) {
-      return false;
-    }
-    out = (s[at] - '0') * 10 + (s[at + 1] - '0');
-    return true;
-  };
-  long h = 0, m = 0, sec = 0, c = 0;
-  if (!twoDigits(0, h) || !twoDigits(3, m) || !twoDigits(6, sec) || !twoDigits(9, c)) return false;
-  if (h > 23 || m > 59 || sec > 59) return false;
-  hundredths = ((h * 60 + m) * 60 + sec) * 100 + c;
-  return true;
-}
-
 }  // namespace
 
 bool ParseCommand(std::string_view line, Command& command, std::string& error) {
@@ -134,7 +114,11 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   };
 
   if (word == "clock") {
-    if (!ReadClock(args, command.units)) return fail("clock wants HH:MM:SS.CC");
+    std::int32_t hundredths = 0;
+    if (!platform::ReadTimeOfDayText(Trim(args), hundredths)) {
+      return fail("clock wants HH:MM:SS.CC");
+    }
+    command.units = hundredths;
     command.kind = CommandKind::kClock;
     return true;
   }

@@ -13,7 +13,6 @@
 constexpr std::int64_t kUnitsPerSecond = platform::kTimePerSecond;
 constexpr std::int64_t kUnitsPerFrame = platform::kTimePerFrame;
 constexpr std::int64_t kUnitsPerMillisecond = platform::kTimePerMillisecond;
-constexpr std::int64_t kUnitsPerHundredth = platform::kTimePerHundredth;
 
 enum class CommandKind {
   kNone,  // a blank line or a comment

@@ -416,7 +416,8 @@ std::int32_t SdlBackend::TimeOfDayHundredths() {
   const std::int64_t hundredths =
       ((std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 +
       std::clamp<std::int64_t>(part, 0, 999) / 10;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(hundredths, 0, 8639999));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(hundredths, 0, platform::kHundredthsPerDay - 1));
 }
 
 void SdlBackend::PlayTone(int frequency, double seconds) {

@@ -433,7 +433,8 @@ void WebBackend::Show(const ScreenPixels& screen, const std::vector<platform::Re
 
 std::int32_t WebBackend::TimeOfDayHundredths() {
   const double hundredths = web_time_of_day();
-  return static_cast<std::int32_t>(std::clamp(hundredths, 0.0, 8639999.0));
+  return static_cast<std::int32_t>(
+      std::clamp(hundredths, 0.0, double{platform::kHundredthsPerDay - 1}));
 }
 
 void WebBackend::PlayTone(int frequency, double seconds) {
