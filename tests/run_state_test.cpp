@@ -108,7 +108,7 @@ const std::vector<Global> kGlobals = {
        return got == StartRandoms();
      }},
     {"caret", [] { return AllZero(Caret()); }},
-    {"font", [] { return AllZero(TheFont()); }},
+    {"font", [] { return AllZero(TheFont()) && !FontLoaded(); }},
     {"screen", [] { return AllZero(TheScreen()); }},
 };
 

@@ -19,7 +19,7 @@
 //   the gateway's readiness  toolkit/mouse.cpp       set up by the first call
 //   the random state         platform/random.cpp
 //   the caret                toolkit/line_editor.cpp cut off the screen at start-up
-//   the font                 toolkit/font_text.cpp   read at start-up
+//   the font, whether read   toolkit/font_text.cpp   read at start-up
 //   the screen               platform/screen.cpp
 //
 // Not reset here: the machine (platform/machine_rules.cpp). The entry point
@@ -31,6 +31,6 @@ void ResetRunState() {
   ResetMouse();  // registers, buttons, counter and readiness
   ResetRandom();
   Caret().assign(Caret().size(), 0);
-  TheFont().fill(0);
+  UnloadFont();
   ClearScreen();
 }

@@ -21,8 +21,6 @@ class MachineRules {
  public:
   explicit MachineRules(Machine& machine) : machine_(machine) {}
 
-  Machine& machine() { return machine_; }
-
   // Shows the screen and returns at the next frame of the 70 Hz grid.
   void WaitFrame(const ScreenPixels& screen);
   // The frame of a pass that can change nothing but the time: as WaitFrame; then, when

@@ -20,11 +20,15 @@ bool FontLoaded() {
   return loaded;
 }
 
+void UnloadFont() {
+  loaded = false;
+  TheFont().fill(0);
+}
+
 // mended: Missing or short font file
 void LoadFont() {
-  loaded = false;
+  UnloadFont();
   BitmapFont& font = TheFont();
-  font.fill(0);
   const std::vector<std::uint8_t> bytes = ReadGameFile(kFontFile, font.size());
   std::copy(bytes.begin(), bytes.end(), font.begin());
   if (bytes.size() != font.size()) {
