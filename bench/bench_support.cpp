@@ -4,28 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "core/game_state.h"
-#include "platform/machine_rules.h"
 #include "platform/screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
 #include "toolkit/line_editor.h"
-
-EndlessMachine::EndlessMachine(std::string lead)
-    : lead_(std::move(lead)),
-      lines_(
-          [this] { return lead_.empty() ? std::string("wait 1000") : std::exchange(lead_, {}); }),
-      script_(&lines_),
-      machine_(script_, out_) {
-  platform::SetMachine(&machine_);
-}
-
-EndlessMachine::~EndlessMachine() {
-  platform::SetMachine(nullptr);
-}
 
 void PrepareGameFiles() {
   if (chdir(BURGERSTAND_ASSETS) != 0) {

@@ -116,7 +116,7 @@ void BM_BuyIngredient(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      EndlessMachine keys("key enter");
+      ScriptedMachine keys("key enter", ScriptedMachine::After::kWaitOnAndOn);
       game.clickedLabel = std::string(1, '1');  // not = "1": GCC 12 warns (-Wrestrict, wrongly)
       state.ResumeTiming();
       BuyIngredient();
@@ -131,7 +131,7 @@ BENCHMARK(BM_BuyIngredient);
 // The store's screen: twenty line buttons with their pictures, then the first ticket.
 void BM_OpenStore(benchmark::State& state) {
   FreshGame();
-  EndlessMachine clock;
+  ScriptedMachine clock("", ScriptedMachine::After::kWaitOnAndOn);
   for (auto _ : state) {
     OpenStore();
     benchmark::ClobberMemory();
@@ -141,7 +141,7 @@ BENCHMARK(BM_OpenStore);
 
 void BM_NewTicket(benchmark::State& state) {
   FreshGame();
-  EndlessMachine clock;
+  ScriptedMachine clock("", ScriptedMachine::After::kWaitOnAndOn);
   OpenStore();
   for (auto _ : state) {
     NewTicket();
@@ -154,7 +154,7 @@ BENCHMARK(BM_NewTicket);
 // and its frame redrawn, the time-up test, the click evaluation.
 void BM_StoreTick(benchmark::State& state) {
   FreshGame();
-  EndlessMachine clock;
+  ScriptedMachine clock("", ScriptedMachine::After::kWaitOnAndOn);
   OpenStore();
   for (auto _ : state) {
     if (StoreTick()) {

@@ -3,21 +3,21 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/fatal_error.h"
 #include "platform/machine_rules.h"
 #include "platform/screen.h"
-#include "recorded_game/state_dump.h"
 #include "toolkit/font_text.h"
 
-ScriptedMachine::ScriptedMachine(const std::string& script)
-    : script_(script), machine_(script_, out_) {
-  machine_.DescribeStateWith(StateJson);
-  platform::SetMachine(&machine_);
-}
-
-ScriptedMachine::~ScriptedMachine() {
-  platform::SetMachine(nullptr);
+DrivenScript::NextLines WithStepLimit(DrivenScript::NextLines player, int steps) {
+  return [player = std::move(player), steps, taken = 0]() mutable -> std::string {
+    if (taken++ == steps) {
+      ADD_FAILURE() << "the player took " << steps << " steps without the game getting there";
+      return {};
+    }
+    return taken > steps ? std::string() : player();
+  };
 }
 
 InDirectory::InDirectory(const std::filesystem::path& dir)

@@ -8,25 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "backends/headless/replay_machine.h"
+#include "support/scripted_machine.h"
 
-// A headless machine fed from a script held in memory, set as the game's backend
-// for the life of the object.
-class ScriptedMachine {
- public:
-  explicit ScriptedMachine(const std::string& script);
-  ~ScriptedMachine();
-  ScriptedMachine(const ScriptedMachine&) = delete;
-  ScriptedMachine& operator=(const ScriptedMachine&) = delete;
-
-  ReplayMachine& machine() { return machine_; }
-  std::string output() const { return out_.str(); }
-
- private:
-  std::istringstream script_;
-  std::ostringstream out_;
-  ReplayMachine machine_;
-};
+// `player` with a bound: after `steps` lines the test fails and the script ends, so a
+// game that never reaches what the player waits for fails instead of hanging.
+DrivenScript::NextLines WithStepLimit(DrivenScript::NextLines player, int steps);
 
 // The ink of `text` drawn with the game's font at (x, y) in `colour` (size 0 or 1)
 // is on the screen, and no other pixel of its character cells has that colour.
