@@ -60,11 +60,15 @@ struct Edit {
 Edit Type(const std::vector<std::string>& keys, std::int16_t maxLength = 6,
           const std::function<void(std::size_t)>& look = {}) {
   std::size_t next = 0;
-  DrivenScript driver([&]() -> std::string {
-    if (look) look(next);
-    if (next < keys.size()) return keys[next++] + "\nwait 0.01";
-    return "wait 1";
-  });
+  // An editor that never returns fails the test once its keys and a while after are used.
+  const int steps = static_cast<int>(keys.size()) + 1000;
+  DrivenScript driver(WithStepLimit(
+      [&]() -> std::string {
+        if (look) look(next);
+        if (next < keys.size()) return keys[next++] + "\nwait 0.01";
+        return "wait 1";
+      },
+      steps));
   std::istream script(&driver);
   std::ostringstream out;
   ReplayMachine machine(script, out);

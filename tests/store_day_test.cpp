@@ -46,10 +46,12 @@ std::string LineButton(int ingredient) {
   return ClickLabel("LINE" + std::to_string(ingredient));
 }
 
-// Runs the game from the assets folder with a player that decides each next line.
+// Runs the game from the assets folder with a player that decides each next line; a
+// day that does not end within the steps fails the test.
 int Play(DrivenScript::NextLines player, std::string* output = nullptr) {
+  constexpr int kStepLimit = 20000;
   InDirectory assets(BURGERSTAND_ASSETS);
-  DrivenScript driver(std::move(player));
+  DrivenScript driver(WithStepLimit(std::move(player), kStepLimit));
   std::istream script(&driver);
   std::ostringstream out, err;
   const int status = RunReplay(script, out, err);
