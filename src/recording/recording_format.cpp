@@ -173,9 +173,11 @@ bool IsText(std::string_view line, bool eightBit) {
   });
 }
 
+// Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + std::string.
 std::string Quoted(std::string_view line) {
-  if (line.size() > kQuotedLength) return "'" + std::string(line.substr(0, kQuotedLength)) + "...'";
-  return "'" + std::string(line) + "'";
+  std::string quoted(1, '\'');
+  if (line.size() <= kQuotedLength) return quoted.append(line).append(1, '\'');
+  return quoted.append(line.substr(0, kQuotedLength)).append("...'");
 }
 
 // Reads the line after the header: a reading, the state or the end.
@@ -305,7 +307,7 @@ std::string ReadingLine(const Reading& r) {
       return name + " " + std::to_string(r.x) + " " + std::to_string(r.y);
     case Call::kInput: {
       std::string line = name + " " + std::string(InputName(r.input));
-      if (r.input == InputKind::kKey) line += " " + KeyHex(r);
+      if (r.input == InputKind::kKey) line.append(1, ' ').append(KeyHex(r));
       if (r.input == InputKind::kButtonDown || r.input == InputKind::kButtonUp) {
         line += " " + std::to_string(r.button);
       }
