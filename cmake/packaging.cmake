@@ -1,26 +1,57 @@
 # The desktop program as a packager installs it: desktop entry, icons, AppStream
-# metainfo and manual page beside the game, and a Debian package built by CPack:
+# metainfo, manual page, copyright and changelog beside the game, and a Debian package
+# built by CPack:
 #
 #   cpack --config BUILD/CPackConfig.cmake -G DEB     (scripts/package does it all)
 
 set(BURGERSTAND_APP_ID com.tovani.BurgerStand)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(PACKAGING_BUILD_DIR ${CMAKE_BINARY_DIR}/packaging)
+set(BURGERSTAND_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/burgerstand)
+
+# Manual pages and changelogs are installed compressed, as gzip -9n makes them (no
+# name or time inside, so the same file gives the same bytes).
+find_program(GZIP gzip REQUIRED)
+function(burgerstand_gzipped name)
+  set(copy ${PACKAGING_BUILD_DIR}/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_BUILD_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PACKAGING_DIR}/${name} ${copy}
+    COMMAND ${GZIP} -9nf ${copy}
+    DEPENDS ${PACKAGING_DIR}/${name} VERBATIM)
+endfunction()
+burgerstand_gzipped(burgerstand.6)
+burgerstand_gzipped(changelog)
+add_custom_target(burgerstand_packaging_files ALL
+  DEPENDS ${PACKAGING_BUILD_DIR}/burgerstand.6.gz ${PACKAGING_BUILD_DIR}/changelog.gz)
 
 install(FILES ${PACKAGING_DIR}/${BURGERSTAND_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_DIR}/${BURGERSTAND_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${PACKAGING_DIR}/burgerstand.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PACKAGING_BUILD_DIR}/burgerstand.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_BUILD_DIR}/changelog.gz
+        DESTINATION ${BURGERSTAND_DOC_DIR})
+
+# A stripped program keeps the compiler's .comment and .note sections, which nothing
+# reads: they go too, as Debian's own packages have them removed.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BURGERSTAND_PROGRAM_DIR}/burgerstand\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 set(CPACK_PACKAGE_NAME burgerstand)
 set(CPACK_PACKAGE_VENDOR "tovani inc.")
 set(CPACK_PACKAGE_CONTACT "tovani inc. <burgerstand@tovani.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "burger-stand management game")
+# Each line of the description within the 80 columns of a terminal (with its space).
 set(CPACK_PACKAGE_DESCRIPTION
-    "Run a burger stand on a 320 x 200, 256-colour screen with the mouse: buy stock,\n\
-set the menu prices, open the store and assemble each customer's order against a\n\
-shrinking timer, then read the day's sales report.")
+    "Run a burger stand on a 320 x 200, 256-colour screen with the mouse: buy\n\
+stock, set the menu prices, open the store and assemble each customer's\n\
+order against a shrinking timer, then read the day's sales report.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
