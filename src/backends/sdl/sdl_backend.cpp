@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/desktop_identity.h"
 #include "backends/sdl/quiet_sound.h"
 #include "platform/pointer_arrow.h"
 #include "platform/services.h"
@@ -86,6 +87,7 @@ bool SdlBackend::Open(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+  NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (chosen) return fail();
     error = std::string("cannot open a window: no display found (") + SDL_GetError() + ")";
@@ -98,6 +100,7 @@ bool SdlBackend::Open(std::string& error) {
   window_ = SDL_CreateWindow("Burger Stand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) return fail();
+  SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, platform::kShownWidth, platform::kShownHeight);
   view_ = std::make_unique<WindowView>(window_);
 
