@@ -33,6 +33,9 @@ install(DIRECTORY ${PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DAT
 install(FILES ${PACKAGING_BUILD_DIR}/burgerstand.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_BUILD_DIR}/changelog.gz
         DESTINATION ${BURGERSTAND_DOC_DIR})
+# What lintian reports wrongly of the package, each with its reason.
+install(FILES ${PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME burgerstand)
 
 # A stripped program keeps the compiler's .comment and .note sections, which nothing
 # reads: they go too, as Debian's own packages have them removed.
