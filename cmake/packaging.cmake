@@ -34,8 +34,8 @@ install(FILES ${PACKAGING_BUILD_DIR}/burgerstand.6.gz DESTINATION ${CMAKE_INSTAL
 install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_BUILD_DIR}/changelog.gz
         DESTINATION ${BURGERSTAND_DOC_DIR})
 # What lintian reports wrongly of the package, each with its reason.
-install(FILES ${PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME burgerstand)
+install(FILES ${PACKAGING_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME burgerstand)
 
 # A stripped program keeps the compiler's .comment and .note sections, which nothing
 # reads: they go too, as Debian's own packages have them removed.
