@@ -288,14 +288,37 @@ TEST_F(DrawTextTest, GameFontTextIsFoundByItsInk) {
   EXPECT_TRUE(TextOnScreen("tovani inc.", 20, 50, 10, 0));
 }
 
-TEST(GameFont, PrintableGlyphsKeepRowZeroAndColumnFourBlank) {
+// Rows 0 and 1 stay blank: a button draws its caption with row 0 on the frame's top
+// line, and row 1 keeps the ink one row away from it.
+TEST(GameFont, PrintableGlyphsKeepRowsZeroAndOneAndColumnFourBlank) {
   LoadGameFont();
   const BitmapFont& font = TheFont();
   for (int g = 32; g <= 126; ++g) {
-    for (int c = 0; c < 5; ++c)
-      EXPECT_EQ(font[g * kGlyphBytes + c], 0) << "glyph " << g << " row 0";
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(font[g * kGlyphBytes + 5 * r + c], 0) << "glyph " << g << " row " << r;
+      }
+    }
     for (int r = 0; r < 7; ++r) {
       EXPECT_EQ(font[g * kGlyphBytes + 5 * r + 4], 0) << "glyph " << g << " column 4";
+    }
+  }
+}
+
+// Characters that a small font easily draws alike stay apart: every two of a group
+// differ in at least two pixels.
+TEST(GameFont, LookalikesDifferInAtLeastTwoPixels) {
+  LoadGameFont();
+  const BitmapFont& font = TheFont();
+  for (const std::string group : {"MNWH", "O0DQ", "1Il", "5S", "8B", "gq9", "pP", "yv", "uU"}) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      for (std::size_t j = i + 1; j < group.size(); ++j) {
+        const std::size_t a = static_cast<unsigned char>(group[i]) * std::size_t{kGlyphBytes};
+        const std::size_t b = static_cast<unsigned char>(group[j]) * std::size_t{kGlyphBytes};
+        int differ = 0;
+        for (int p = 0; p < kGlyphBytes; ++p) differ += (font[a + p] != 0) != (font[b + p] != 0);
+        EXPECT_GE(differ, 2) << group[i] << " and " << group[j];
+      }
     }
   }
 }

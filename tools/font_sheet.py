@@ -6,9 +6,11 @@ Usage: font_sheet.py OUT.png FONT.txt [FONT.txt ...]
 Each FONT.txt is a font source in the format of art/font.txt (for an older one:
 `git show REV:art/font.txt > old.txt`). For each font, a column shows the
 capitals, the digits, the lower case and a few of the game's labels, first as the
-game draws them at 1:1, then at 2:1; the columns stand side by side, white on
-black, and the whole sheet is enlarged 4 times (ImageMagick's `convert` writes
-the PNG).
+game draws them at 1:1, then a few captions in their frames as the buttons draw them
+(the glyphs' top row on the frame's top line, the caption 3 pixels right of the
+frame's left line, the frame 8 high), then the labels at 2:1; the columns stand side
+by side, white on black, and the whole sheet is enlarged 4 times (ImageMagick's
+`convert` writes the PNG).
 """
 
 import subprocess
@@ -17,6 +19,8 @@ import sys
 CELL_W, CELL_H = 5, 7
 LINES = ["ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "0123456789", "abcdefghijklm", "nopqrstuvwxyz",
          "MAIN MENU  EMPLOYEES", "MENU PRICES  QUIT", "You Need burgers", "ORDER # 0  3.95"]
+CAPTIONS = [["MAIN MENU", "TOTAL", "DAY"], ["burgers", "pickles", "QUIT"]]
+FRAME_H = 8
 MARGIN = 4
 ENLARGE = "400%"
 
@@ -46,9 +50,25 @@ def draw_text(canvas, glyphs, text, x, y, size):
                             canvas[y + r * scale + dy][x + (n * CELL_W + c) * scale + dx] = 1
 
 
+def draw_frame(canvas, x, y, w, h):
+    for i in range(w + 1):
+        canvas[y][x + i] = canvas[y + h][x + i] = 1
+    for i in range(h + 1):
+        canvas[y + i][x] = canvas[y + i][x + w] = 1
+
+
+def draw_captions(canvas, glyphs, captions, x, y):
+    for caption in captions:
+        w = len(caption) * CELL_W + 5
+        draw_frame(canvas, x, y, w, FRAME_H)
+        draw_text(canvas, glyphs, caption, x + 3, y, 0)
+        x += w + 3
+
+
 def column_size():
     width = max(len(line) for line in LINES) * CELL_W * 2
-    height = len(LINES) * (CELL_H + 1) + MARGIN + len(LINES) * (2 * CELL_H + 2)
+    height = (len(LINES) * (CELL_H + 1) + MARGIN + len(CAPTIONS) * (FRAME_H + 3) + MARGIN +
+              len(LINES) * (2 * CELL_H + 2))
     return width, height
 
 
@@ -66,6 +86,10 @@ def main():
         for line in LINES:
             draw_text(canvas, glyphs, line, x, y, 0)
             y += CELL_H + 1
+        y += MARGIN
+        for captions in CAPTIONS:
+            draw_captions(canvas, glyphs, captions, x, y)
+            y += FRAME_H + 3
         y += MARGIN
         for line in LINES:
             draw_text(canvas, glyphs, line, x, y, 1)
