@@ -10,6 +10,7 @@ namespace {
 
 using platform::AxisTaps;
 using platform::EvenScaler;
+using platform::Frame;
 using platform::PackedColours;
 using platform::PictureArea;
 using platform::Rect;
@@ -63,6 +64,31 @@ TEST(DefaultWindowSize, PrefersWholeNumberScalesThenTheLargestThatFits) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::DefaultWindowSize(c.desktop), c.window)
         << c.desktop.width << " x " << c.desktop.height;
+  }
+}
+
+TEST(FittedWindow, LeavesRoomForTheFrameAndLiesOnTheWorkArea) {
+  struct Case {
+    Rect workArea;
+    Frame frame;
+    Rect window;
+  };
+  const Case cases[] = {
+      // No frame: the default size, centred.
+      {{0, 0, 1920, 1080}, {}, {240, 0, 1440, 1080}},
+      // A title bar and borders: the next smaller 4:3 size, the frame on the screen.
+      {{0, 0, 1920, 1080}, {23, 1, 4, 1}, {258, 23, 1404, 1053}},
+      // A panel above: the work area starts lower; whole-number scales where they fit.
+      {{0, 32, 1920, 1250}, {20, 2, 2, 2}, {160, 66, 1600, 1200}},
+      {{0, 32, 1920, 1168}, {30, 2, 2, 2}, {204, 63, 1512, 1134}},
+      // Too small for the smallest window: at the work area's corner, inside the frame.
+      {{100, 50, 300, 200}, {20, 4, 4, 4}, {104, 70, 320, 240}},
+  };
+  for (const Case& c : cases) {
+    const Rect w = platform::FittedWindow(c.workArea, c.frame);
+    EXPECT_EQ(w, c.window) << c.workArea.width << " x " << c.workArea.height << ", frame top "
+                           << c.frame.top << ": " << w.x << ", " << w.y << ", " << w.width << " x "
+                           << w.height;
   }
 }
 

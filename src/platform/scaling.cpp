@@ -68,6 +68,15 @@ Size DefaultWindowSize(Size desktop) {
   return {4 * std::max(units, smallest), 3 * std::max(units, smallest)};
 }
 
+Rect FittedWindow(const Rect& workArea, const Frame& frame) {
+  const Size room{workArea.width - frame.left - frame.right,
+                  workArea.height - frame.top - frame.bottom};
+  const Size size = DefaultWindowSize(room);
+  return {workArea.x + frame.left + std::max(0, (room.width - size.width) / 2),
+          workArea.y + frame.top + std::max(0, (room.height - size.height) / 2), size.width,
+          size.height};
+}
+
 ScreenPoint WindowToScreen(const Rect& area, int x, int y) {
   return {ScreenPixelAt(x - area.x, area.width, kScreenWidth),
           ScreenPixelAt(y - area.y, area.height, kScreenHeight)};

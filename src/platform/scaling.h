@@ -47,6 +47,21 @@ Rect PictureArea(Size window);
 // less than the smallest window, 320 x 240.
 Size DefaultWindowSize(Size desktop);
 
+// The widths of the frame that a window manager draws around a window: title bar
+// (top), borders.
+struct Frame {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// Where a window opens on a desktop whose work area is `workArea`, as the rectangle of
+// its inside: the DefaultWindowSize of the room that the work area leaves inside the
+// window's `frame`, centred so that the window with its frame lies on the work area
+// (at its top-left corner if even the smallest window does not fit).
+Rect FittedWindow(const Rect& workArea, const Frame& frame);
+
 // The screen pixel that the centre of window pixel (x, y) falls in, for a picture shown
 // in `area`; a pixel on a bar gives the nearest edge pixel of the screen.
 ScreenPoint WindowToScreen(const Rect& area, int x, int y);

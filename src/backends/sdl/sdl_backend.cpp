@@ -63,6 +63,7 @@ SdlBackend::~SdlBackend() {
   CloseSound();
   if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
   view_.reset();
+  frame_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_Quit();
 }
@@ -102,6 +103,8 @@ bool SdlBackend::Open(std::string& error) {
   if (window_ == nullptr) return fail();
   SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, platform::kShownWidth, platform::kShownHeight);
+  frame_ = std::make_unique<WindowFrame>(window_);
+  frame_->Fit();
   view_ = std::make_unique<WindowView>(window_);
 
   SDL_ShowCursor(SDL_DISABLE);
@@ -319,9 +322,7 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void SdlBackend::ToggleFullscreen() {
-  const Uint32 flags = SDL_GetWindowFlags(window_);
-  const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  frame_->ToggleFullscreen();
   view_->Invalidate();
   UpdatePointerShape();
   Queue(platform::Input::Kind::kShowAgain);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/window_frame.h"
 #include "backends/sdl/window_view.h"
 #include "platform/machine.h"
 #include "platform/scaling.h"
@@ -49,7 +50,8 @@ class SdlBackend : public platform::Machine {
   void CloseSoundWhenQuiet();
   // How long an event wait until `deadline` may last, in milliseconds; -1 for ever.
   int EventWaitMilliseconds(platform::MachineTime deadline);
-  // The window's first size: from the desktop's, for even pixels.
+  // The window's size as it opens, from the desktop's, for even pixels (the window's
+  // frame then fits it to the work area).
   static platform::Size DefaultWindow();
   // Shows the window through a surface of its own where the display allows, not GL.
   static void PreferPlainWindowSurface();
@@ -68,6 +70,7 @@ class SdlBackend : public platform::Machine {
   void UpdatePointerShape();
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowFrame> frame_;
   std::unique_ptr<WindowView> view_;
   SDL_Cursor* cursor_ = nullptr;
   bool videoStarted_ = false;
