@@ -6,7 +6,7 @@
 namespace {
 
 // How long the window manager may take to tell the frame it drew around a new window.
-constexpr Uint32 kFrameWaitMilliseconds = 250;
+constexpr Uint32 kFrameWaitMilliseconds = 500;
 constexpr Uint32 kFramePollMilliseconds = 5;
 
 bool OnX11() {
