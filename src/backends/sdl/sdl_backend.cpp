@@ -252,6 +252,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& window) {
+  frame_->FrameMayBeKnown();
   switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
       Queue(platform::Input::Kind::kClose);

@@ -5,37 +5,37 @@
 
 namespace {
 
-// How long the window manager may take to tell the frame it drew around a new window.
-constexpr Uint32 kFrameWaitMilliseconds = 500;
-constexpr Uint32 kFramePollMilliseconds = 5;
-
 bool OnX11() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
 }
 
+bool Framed(const platform::Frame& frame) {
+  return frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0;
+}
+
 }  // namespace
 
-bool WindowFrame::WaitForFrame(platform::Frame& frame) const {
-  const Uint32 start = SDL_GetTicks();
-  for (;;) {
-    // The window manager's answer arrives as an event on the window.
-    SDL_PumpEvents();
-    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
-        0) {
-      return false;
-    }
-    const bool framed = frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0;
-    if (framed || SDL_GetTicks() - start >= kFrameWaitMilliseconds) return true;
-    SDL_Delay(kFramePollMilliseconds);
-  }
+bool WindowFrame::FrameNow(platform::Frame& frame) const {
+  return SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
+         0;
 }
 
 void WindowFrame::Fit() {
   platform::Frame frame;
-  if (!WaitForFrame(frame)) return;  // the window keeps the size it opened with
-  const bool framed = frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0;
-  byHand_ = !framed && OnX11();
+  if (!FrameNow(frame)) return;  // the window keeps the size it opened with
+  fittedToFrame_ = Framed(frame);
+  FitTo(frame);
+}
+
+void WindowFrame::FrameMayBeKnown() {
+  platform::Frame frame;
+  if (fittedToFrame_ || fullByHand_ || !FrameNow(frame) || !Framed(frame)) return;
+  fittedToFrame_ = true;
+  FitTo(frame);
+}
+
+void WindowFrame::FitTo(const platform::Frame& frame) {
   SDL_Rect work{};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &work) != 0 || work.w <= 0 || work.h <= 0) return;
@@ -45,15 +45,17 @@ void WindowFrame::Fit() {
 }
 
 void WindowFrame::ToggleFullscreen() {
-  if (!byHand_) {
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else if (fullByHand_) {
-    Restore();
-  } else {
-    CoverDisplay();
+  if (fullByHand_) return Restore();
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
   }
+  // A window manager frames its windows and knows full screen; an X display without
+  // one draws no frame, and there the window covers the display by hand.
+  platform::Frame frame;
+  if (OnX11() && FrameNow(frame) && !Framed(frame)) return CoverDisplay();
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowFrame::CoverDisplay() {

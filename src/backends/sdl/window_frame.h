@@ -14,20 +14,25 @@ class WindowFrame {
  public:
   explicit WindowFrame(SDL_Window* window) : window_(window) {}
 
-  // Waits a moment for the window manager's frame to be known, then sizes and places
-  // the window for the work area of its display.
+  // Sizes and places the window for the work area of its display, with room for the
+  // window manager's frame as far as it is known yet; the game shows its first frame
+  // at once instead of waiting for the window manager.
   void Fit();
+  // On every event of the window: the first time the window manager tells the frame it
+  // drew, the window is fitted again for it.
+  void FrameMayBeKnown();
   // Full screen, or back to the window as it was.
   void ToggleFullscreen();
 
  private:
-  // The frame around the window; false when the video driver cannot tell.
-  bool WaitForFrame(platform::Frame& frame) const;
+  // The frame around the window now; false when the video driver cannot tell.
+  bool FrameNow(platform::Frame& frame) const;
+  void FitTo(const platform::Frame& frame);
   void CoverDisplay();
   void Restore();
 
   SDL_Window* window_;
-  bool byHand_ = false;      // full screen is done by moving and sizing the window
-  bool fullByHand_ = false;  // the window covers the display, by hand
-  SDL_Rect windowed_{};      // the window's place and size before that
+  bool fittedToFrame_ = false;  // fitted for a frame the window manager told
+  bool fullByHand_ = false;     // the window covers the display, moved and sized by hand
+  SDL_Rect windowed_{};         // the window's place and size before that
 };
