@@ -4,8 +4,6 @@
 //   burgerstand-replay [--assets DIR] [--record FILE] SCRIPT   (SCRIPT may be - for standard input)
 //   burgerstand-replay [--assets DIR] --play FILE [SCRIPT]
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -75,7 +73,10 @@ bool Parse(int argc, char** argv, Arguments& a) {
 int main(int argc, char** argv) {
   // A reader that goes away (a closed pipe) is a failed write, reported with status 2
   // like any other, not a signal that ends the run without a word.
+  // Windows has no such signal: a write to a closed pipe fails there already.
+#ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   Arguments args;
   if (!Parse(argc, argv, args)) return Usage();
 
@@ -107,10 +108,14 @@ int main(int argc, char** argv) {
               << '\n';
     return 2;
   }
-  if (!args.assets.empty() && chdir(args.assets.c_str()) != 0) {
-    std::cerr << "burgerstand-replay: cannot change to " << args.assets << ": "
-              << std::strerror(errno) << '\n';
-    return 2;
+  if (!args.assets.empty()) {
+    std::error_code noChange;
+    std::filesystem::current_path(args.assets, noChange);
+    if (noChange) {
+      std::cerr << "burgerstand-replay: cannot change to " << args.assets << ": "
+                << noChange.message() << '\n';
+      return 2;
+    }
   }
   std::istream* script = args.script.empty() ? nullptr : args.script == "-" ? &std::cin : &file;
   if (!args.play.empty()) return RunPlayback(played, script, std::cout, std::cerr, startDir);

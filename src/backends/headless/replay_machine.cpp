@@ -134,7 +134,8 @@ void ReplayMachine::WriteState(const Command& command) {
     out_ << describe_(*this) << std::endl;  // flushed: a driver is waiting for it
     if (!out_) FailedWrite(command);
   } else {
-    std::ofstream file(OutputPath(command.text));
+    // Binary: the same bytes on every machine, with no line ends of its own.
+    std::ofstream file(OutputPath(command.text), std::ios::binary);
     file << describe_(*this) << '\n';
     file.close();
     if (!file) FailedWrite(command);
