@@ -1,0 +1,338 @@
+#include "backends/windows/game_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "backends/windows/game_keys.h"
+#include "platform/palette.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"BurgerStandWindow";
+constexpr wchar_t kTitle[] = L"Burger Stand";
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
+// The icon in the program's resources (burgerstand.rc).
+constexpr int kIconResource = 1;
+
+platform::Size ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+bool RegisterWindowClass() {
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.style = CS_HREDRAW | CS_VREDRAW;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(kIconResource));
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.lpszClassName = kClassName;
+  type.lpfnWndProc = DefWindowProcW;  // until the window has its object: see Open
+  return RegisterClassExW(&type) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+GameWindow::~GameWindow() {
+  FreePicture();
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+bool GameWindow::Open(std::string& error) {
+  const Palette& palette = DefaultPalette();
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours_[i] = (std::uint32_t{palette[i][0]} << 16) | (std::uint32_t{palette[i][1]} << 8) |
+                  std::uint32_t{palette[i][2]};
+  }
+  if (!RegisterWindowClass()) {
+    error = "cannot open a window: the window class cannot be registered";
+    return false;
+  }
+  window_ = CreateWindowExW(0, kClassName, kTitle, kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            platform::kShownWidth, platform::kShownHeight, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  if (window_ == nullptr) {
+    error = "cannot open a window: " + std::to_string(GetLastError());
+    return false;
+  }
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GameWindow::Procedure));
+
+  // The first size: from the work area of the window's monitor (the desktop less the
+  // task bar), for even pixels, the frame around it, centred.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  const platform::Size frame = FrameSize();
+  const platform::Size client = platform::DefaultWindowSize(
+      {work.right - work.left - frame.width, work.bottom - work.top - frame.height});
+  const int width = client.width + frame.width;
+  const int height = client.height + frame.height;
+  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(window_, SW_SHOWNORMAL);
+  Resized();
+  UpdateWindow(window_);
+  return true;
+}
+
+platform::Size GameWindow::FrameSize() const {
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&r, kWindowedStyle, FALSE, 0, GetDpiForWindow(window_));
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+LRESULT CALLBACK GameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HandleKey(message, wParam, lParam)) return 0;
+  switch (message) {
+    case WM_CLOSE:
+      Queue(platform::Input::Kind::kClose);  // the game ends as on Esc; it closes the window
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      HandleButton(message);
+      return 0;
+    case WM_SIZE:
+      Resized();
+      return 0;
+    case WM_SIZING:
+      KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));
+      return TRUE;
+    case WM_GETMINMAXINFO: {
+      const platform::Size frame = FrameSize();
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {platform::kShownWidth + frame.width,
+                                platform::kShownHeight + frame.height};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) break;
+      SetCursor(pointerVisible_ ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+      return TRUE;
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers the whole client area, bars included
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      const HDC dc = BeginPaint(window_, &paint);
+      if (pictureDc_ != nullptr) {
+        const RECT& r = paint.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, pictureDc_, r.left, r.top,
+               SRCCOPY);
+      }
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool GameWindow::HandleKey(UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+  constexpr LPARAM kRepeat = LPARAM{1} << 30;
+  switch (message) {
+    case WM_KEYDOWN: {
+      std::string key = GameKeyOf(wParam);
+      if (!key.empty()) Queue(platform::Input::Kind::kKey, std::move(key));
+      return true;
+    }
+    case WM_SYSKEYDOWN:
+      // Alt+Enter belongs to the window, not to the game; F10 comes as a system key.
+      if (wParam == VK_RETURN && (lParam & kAltHeld) != 0) {
+        if ((lParam & kRepeat) == 0) ToggleFullScreen();
+        return true;
+      }
+      if (wParam == VK_F10) {
+        Queue(platform::Input::Kind::kKey, GameKeyOf(wParam));
+        return true;
+      }
+      return false;  // Alt+F4 and the rest as Windows has them
+    case WM_SYSCHAR:
+      return wParam == '\r';  // no beep for Alt+Enter
+    case WM_CHAR:
+      // Printable characters; Esc, Tab, Backspace and Enter came as keys already.
+      if (wParam >= 0x20 && wParam < 0x7F) {
+        Queue(platform::Input::Kind::kKey, std::string(1, static_cast<char>(wParam)));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GameWindow::HandleButton(UINT message) {
+  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+  const bool left = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP;
+  // While a button is held the window keeps the mouse, so its release is seen too.
+  if (down) {
+    SetCapture(window_);
+  } else if ((GetKeyState(left ? VK_RBUTTON : VK_LBUTTON) & 0x8000) == 0) {
+    ReleaseCapture();
+  }
+  Queue(down ? platform::Input::Kind::kButtonDown : platform::Input::Kind::kButtonUp, {},
+        left ? platform::kLeftButton : platform::kRightButton);
+}
+
+void GameWindow::KeepShape(WPARAM edge, RECT& frame) const {
+  const platform::Size border = FrameSize();
+  const int width = std::max<int>(frame.right - frame.left - border.width, platform::kShownWidth);
+  const int height =
+      std::max<int>(frame.bottom - frame.top - border.height, platform::kShownHeight);
+  if (edge == WMSZ_TOP || edge == WMSZ_BOTTOM) {
+    frame.right = frame.left + height * 4 / 3 + border.width;
+    return;
+  }
+  const int shapedHeight = width * 3 / 4 + border.height;
+  if (edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT) {
+    frame.top = frame.bottom - shapedHeight;
+  } else {
+    frame.bottom = frame.top + shapedHeight;
+  }
+}
+
+void GameWindow::ToggleFullScreen() {
+  if (!fullScreen_) {
+    windowed_.length = sizeof windowed_;
+    GetWindowPlacement(window_, &windowed_);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& all = monitor.rcMonitor;
+    SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowPos(window_, HWND_TOP, all.left, all.top, all.right - all.left, all.bottom - all.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+  } else {
+    SetWindowLongPtrW(window_, GWL_STYLE, kWindowedStyle | WS_VISIBLE);
+    SetWindowPlacement(window_, &windowed_);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  }
+  fullScreen_ = !fullScreen_;
+  Resized();
+}
+
+void GameWindow::Queue(platform::Input::Kind kind, std::string key, int button) {
+  inputs_.push_back({kind, std::move(key), button});
+}
+
+void GameWindow::TakeMessages() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      Queue(platform::Input::Kind::kClose);
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void GameWindow::FreePicture() {
+  if (pictureDc_ != nullptr) {
+    SelectObject(pictureDc_, formerBitmap_);
+    DeleteDC(pictureDc_);
+  }
+  if (picture_ != nullptr) DeleteObject(picture_);
+  pictureDc_ = nullptr;
+  picture_ = nullptr;
+  pixels_ = nullptr;
+  pictureSize_ = {};
+}
+
+bool GameWindow::MakePicture(platform::Size size) {
+  FreePicture();
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = size.width;
+  format.bmiHeader.biHeight = -size.height;  // top row first
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  picture_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (picture_ == nullptr) return false;
+  pictureDc_ = CreateCompatibleDC(nullptr);
+  if (pictureDc_ == nullptr) {
+    FreePicture();
+    return false;
+  }
+  formerBitmap_ = SelectObject(pictureDc_, picture_);
+  pixels_ = static_cast<std::uint32_t*>(bits);
+  pictureSize_ = size;
+  return true;
+}
+
+void GameWindow::Resized() {
+  const platform::Size size = ClientSize(window_);
+  if (size.width <= 0 || size.height <= 0) return;  // minimised: the picture waits
+  if (size != pictureSize_ && !MakePicture(size)) return;
+  scaler_.Resize(size);
+  Draw({{0, 0, size.width, size.height}});
+}
+
+void GameWindow::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
+  screen_ = screen;
+  if (pixels_ == nullptr) return;  // drawn whole once there is a picture
+  std::vector<platform::Rect> rects;
+  for (const platform::Rect& band : changed) {
+    const platform::Rect r = scaler_.WindowRectOf(band);
+    if (!r.Empty()) rects.push_back(r);
+  }
+  Draw(rects);
+}
+
+void GameWindow::Draw(const std::vector<platform::Rect>& rects) {
+  if (rects.empty() || pixels_ == nullptr) return;
+  GdiFlush();  // GDI is done with the picture before it is written
+  const platform::Target target{pixels_, pictureSize_.width * 4, pictureSize_};
+  for (const platform::Rect& r : rects) scaler_.Draw(screen_, colours_, r, target);
+  const HDC dc = GetDC(window_);
+  if (dc == nullptr) return;
+  for (const platform::Rect& r : rects) {
+    BitBlt(dc, r.x, r.y, r.width, r.height, pictureDc_, r.x, r.y, SRCCOPY);
+  }
+  ReleaseDC(window_, dc);
+}
+
+bool GameWindow::PointerInClientArea() const {
+  POINT at{};
+  if (!GetCursorPos(&at) || WindowFromPoint(at) != window_) return false;
+  ScreenToClient(window_, &at);
+  RECT client{};
+  GetClientRect(window_, &client);
+  return PtInRect(&client, at) != FALSE;
+}
+
+void GameWindow::SetPointerVisible(bool visible) {
+  if (visible == pointerVisible_) return;
+  pointerVisible_ = visible;
+  if (PointerInClientArea()) SetCursor(visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+}
+
+platform::PointerPixel GameWindow::Pointer() const {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(window_, &at);
+  // The arrow's tip is its hot spot: the client pixel there shows the screen pixel.
+  const platform::ScreenPoint pixel = platform::WindowToScreen(scaler_.Area(), at.x, at.y);
+  return {pixel.x, pixel.y};
+}

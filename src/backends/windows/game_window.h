@@ -1,0 +1,73 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/scaling.h"
+#include "platform/screen.h"
+
+// The game's window on the Win32 interface. Its client area keeps the 4:3 shape of a
+// monitor of the time while the player drags its frame (and letterboxes any other
+// shape: maximised, full screen); the screen is scaled into a picture of the client
+// area's own pixels (a DIB section) with even pixels, and only the parts of it that
+// show a changed part of the screen are drawn and sent to the window. The pointer is
+// the system's arrow; Alt+Enter switches to borderless full screen and back. The
+// window's messages become the game's input: keys, the buttons, closing the window.
+class GameWindow {
+ public:
+  GameWindow() = default;
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Opens the window, sized from the work area of the desktop; false with a one-line
+  // reason in `error`.
+  bool Open(std::string& error);
+  // Handles every message queued for the window, without waiting.
+  void TakeMessages();
+  // The input that the messages brought, oldest first.
+  std::deque<platform::Input>& inputs() { return inputs_; }
+
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed);
+  void SetPointerVisible(bool visible);
+  // The screen pixel under the tip of the arrow.
+  platform::PointerPixel Pointer() const;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool HandleKey(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleButton(UINT message);
+  // The client area has a new size: a new picture, drawn whole from the last screen.
+  void Resized();
+  bool MakePicture(platform::Size size);
+  void FreePicture();
+  // Draws the window rectangles from the last screen into the picture and sends them.
+  void Draw(const std::vector<platform::Rect>& rects);
+  // Keeps the client area at 4:3 while the frame's `edge` is dragged to `frame`.
+  void KeepShape(WPARAM edge, RECT& frame) const;
+  // The frame's width and height around a client area, at the window's DPI.
+  platform::Size FrameSize() const;
+  void ToggleFullScreen();
+  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
+  bool PointerInClientArea() const;
+
+  HWND window_ = nullptr;
+  HDC pictureDc_ = nullptr;
+  HBITMAP picture_ = nullptr;
+  HGDIOBJ formerBitmap_ = nullptr;
+  std::uint32_t* pixels_ = nullptr;
+  platform::Size pictureSize_;
+  platform::EvenScaler scaler_;
+  platform::PackedColours colours_{};
+  ScreenPixels screen_{};
+  bool pointerVisible_ = false;
+  bool fullScreen_ = false;
+  WINDOWPLACEMENT windowed_{};
+  std::deque<platform::Input> inputs_;
+};

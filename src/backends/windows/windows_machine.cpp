@@ -1,0 +1,87 @@
+#include "backends/windows/windows_machine.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/square_wave.h"
+
+namespace {
+
+constexpr double kToneAmplitude = 5000.0;
+
+}  // namespace
+
+WindowsMachine::WindowsMachine() {
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  countsPerSecond_ = std::max<std::int64_t>(frequency.QuadPart, 1);
+  // Windows' timer ticks every 15.6 ms unless asked for finer: a frame is 14.3 ms.
+  finerTimer_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+}
+
+WindowsMachine::~WindowsMachine() {
+  if (finerTimer_) timeEndPeriod(1);
+}
+
+platform::MachineTime WindowsMachine::Now() {
+  LARGE_INTEGER counter{};
+  QueryPerformanceCounter(&counter);
+  // Whole seconds and the rest apart, so that the product cannot overflow.
+  const std::int64_t seconds = counter.QuadPart / countsPerSecond_;
+  const std::int64_t rest = counter.QuadPart % countsPerSecond_;
+  return seconds * platform::kTimePerSecond + rest * platform::kTimePerSecond / countsPerSecond_;
+}
+
+std::int32_t WindowsMachine::TimeOfDayHundredths() {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  const std::int32_t seconds =
+      (std::int32_t{local.wHour} * 60 + local.wMinute) * 60 + std::min<WORD>(local.wSecond, 59);
+  return std::clamp<std::int32_t>(seconds * 100 + local.wMilliseconds / 10, 0, 8639999);
+}
+
+void WindowsMachine::SleepForMessage(platform::MachineTime deadline) {
+  deadline = std::min(deadline, tone_.NextTidy());
+  DWORD milliseconds = INFINITE;
+  if (deadline < platform::kNever) {
+    // Rounded up, so the last sleep ends at or after the deadline.
+    const platform::MachineTime left = std::max<platform::MachineTime>(deadline - Now(), 0);
+    milliseconds = static_cast<DWORD>(std::min<platform::MachineTime>(
+        (left + platform::kTimePerMillisecond - 1) / platform::kTimePerMillisecond, 0x7FFFFFFF));
+  }
+  MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+// The window's messages are taken on every wait, and only then: the game always waits
+// between two readings.
+platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
+                                                platform::WaitFor what) {
+  // The window's other messages (the pointer's moves, paints) are handled and the wait
+  // goes on; input ends it unless the wait is a frame's.
+  const bool inputEnds = what != platform::WaitFor::kDeadline;
+  window_.TakeMessages();
+  for (;;) {
+    const platform::MachineTime now = Now();
+    tone_.Tidy(now);
+    if (now >= deadline || (inputEnds && !window_.inputs().empty())) return now;
+    SleepForMessage(deadline);
+    window_.TakeMessages();
+  }
+}
+
+bool WindowsMachine::NextInput(platform::Input& input) {
+  auto& inputs = window_.inputs();
+  if (inputs.empty()) return false;
+  input = std::move(inputs.front());
+  inputs.pop_front();
+  return true;
+}
+
+void WindowsMachine::PlayTone(int frequency, double seconds) {
+  const std::vector<std::int16_t> samples =
+      platform::SquareWave(frequency, seconds, WaveTone::kSampleRate, kToneAmplitude);
+  tone_.Play(samples,
+             Now() + std::llround(seconds * static_cast<double>(platform::kTimePerSecond)));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backends/windows/game_window.h"
+#include "backends/windows/wave_tone.h"
+#include "platform/machine.h"
+
+// The Windows machine: the game's window (game_window.h), the performance counter as
+// the clock, waits that sleep in MsgWaitForMultipleObjects until the deadline or the
+// window's next message, the local time of day, and the click tone on the wave output.
+class WindowsMachine : public platform::Machine {
+ public:
+  WindowsMachine();
+  ~WindowsMachine() override;
+  WindowsMachine(const WindowsMachine&) = delete;
+  WindowsMachine& operator=(const WindowsMachine&) = delete;
+
+  // Opens the window; false with a one-line reason in `error`.
+  bool Open(std::string& error) { return window_.Open(error); }
+
+  platform::MachineTime Now() override;
+  std::int32_t TimeOfDayHundredths() override;
+  platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
+  // The line editor waits for a key (or other input), not for a time.
+  platform::MachineTime IdleWait() const override { return platform::kNever; }
+  bool NextInput(platform::Input& input) override;
+  platform::PointerPixel Pointer() override { return window_.Pointer(); }
+  bool HasDisplay() const override { return true; }
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override {
+    window_.Show(screen, changed);
+  }
+  void SetPointerVisible(bool visible) override { window_.SetPointerVisible(visible); }
+  void PlayTone(int frequency, double seconds) override;
+
+ private:
+  // Sleeps until `deadline` at the latest, or until a message for the window comes.
+  void SleepForMessage(platform::MachineTime deadline);
+
+  GameWindow window_;
+  WaveTone tone_;
+  std::int64_t countsPerSecond_ = 1;
+  bool finerTimer_ = false;
+};
