@@ -13,6 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Everything linked in: the programs need no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# A release's programs without their symbols: a download a third the size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 # MinGW's g++ 12 warns of an overlap inside std::string's operator+ that cannot happen
 # (GCC bug 105329); warnings are errors, so that one warning is off.
 set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

@@ -9,13 +9,15 @@ enable_language(RC)
 find_program(ICOTOOL icotool REQUIRED)
 set(WINDOWS_ICON ${CMAKE_BINARY_DIR}/burgerstand.ico)
 set(ICON_SOURCES)
-foreach(size 16 24 32 48 64 256)
+foreach(size 16 24 32 48 64)
   list(APPEND ICON_SOURCES
     ${CMAKE_SOURCE_DIR}/packaging/icons/hicolor/${size}x${size}/apps/com.tovani.BurgerStand.png)
 endforeach()
+# The largest kept as PNG, as Windows takes it: a bitmap of it would be 270 kB.
+set(LARGE_ICON ${CMAKE_SOURCE_DIR}/packaging/icons/hicolor/256x256/apps/com.tovani.BurgerStand.png)
 add_custom_command(OUTPUT ${WINDOWS_ICON}
-  COMMAND ${ICOTOOL} --create --output=${WINDOWS_ICON} ${ICON_SOURCES}
-  DEPENDS ${ICON_SOURCES}
+  COMMAND ${ICOTOOL} --create --output=${WINDOWS_ICON} ${ICON_SOURCES} --raw=${LARGE_ICON}
+  DEPENDS ${ICON_SOURCES} ${LARGE_ICON}
   COMMENT "Making the Windows icon")
 
 # A program's resources: the icon, the version information and, for the game's window,
