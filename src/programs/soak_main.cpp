@@ -9,13 +9,11 @@
 // exit status; the same seed plays the same game again, and --script writes each
 // run's script (PREFIX<run>.txt) for burgerstand-replay.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -75,15 +73,19 @@ int main(int argc, char** argv) {
     }
   }
   // Script files are named from where the soak was started, not from the assets folder.
-  if (!scriptPrefix.empty() && scriptPrefix.front() != '/') {
-    char here[4096];
-    if (getcwd(here, sizeof here) == nullptr) return Usage();
-    scriptPrefix = std::string(here) + "/" + scriptPrefix;
+  std::error_code noFolder;
+  if (!scriptPrefix.empty() && !std::filesystem::path(scriptPrefix).is_absolute()) {
+    const std::filesystem::path here = std::filesystem::current_path(noFolder);
+    if (noFolder) return Usage();
+    scriptPrefix = (here / scriptPrefix).string();
   }
-  if (!assets.empty() && chdir(assets.c_str()) != 0) {
-    std::cerr << "burgerstand-soak: cannot change to " << assets << ": " << std::strerror(errno)
-              << '\n';
-    return 2;
+  if (!assets.empty()) {
+    std::filesystem::current_path(assets, noFolder);
+    if (noFolder) {
+      std::cerr << "burgerstand-soak: cannot change to " << assets << ": " << noFolder.message()
+                << '\n';
+      return 2;
+    }
   }
 
   const std::string memoryAtStart = MemoryLine();
