@@ -5,7 +5,6 @@
 //   burgerstand-replay [--assets DIR] --play FILE [SCRIPT]
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
+#include "platform/standard_streams.h"
 #include "recording/recording_file_sink.h"
 
 namespace {
@@ -71,12 +71,7 @@ bool Parse(int argc, char** argv, Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader that goes away (a closed pipe) is a failed write, reported with status 2
-  // like any other, not a signal that ends the run without a word.
-  // Windows has no such signal: a write to a closed pipe fails there already.
-#ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+  platform::PrepareStandardStreams();
   Arguments args;
   if (!Parse(argc, argv, args)) return Usage();
 
