@@ -1,6 +1,6 @@
 // The rules between the game and any machine, against a machine of the test's own:
 // the frame grid, the press rule, the pointer's registers, showing only a changed
-// screen, the tone's length and its samples.
+// screen, the tone's length and its samples, the game standing still out of sight.
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,25 @@ using platform::MachineTime;
 class TestMachine : public platform::Machine {
  public:
   MachineTime Now() override { return now; }
-  std::int32_t TimeOfDayHundredths() override { return 0; }
+  std::int32_t TimeOfDayHundredths() override { return timeOfDay; }
   MachineTime WaitUntil(MachineTime deadline, platform::WaitFor what) override {
     // A sleep until input lasts until the test's next input arrives.
     if (what == platform::WaitFor::kNextInput) deadline = inputArrives;
+    // The game out of sight: the player comes back after `awayFor`, when the time of
+    // day has moved on as far.
+    if (what == platform::WaitFor::kNextInput && awayFor > 0) {
+      deadline = now + awayFor;
+      timeOfDay =
+          (timeOfDay + static_cast<std::int32_t>(awayFor / platform::kTimePerHundredth)) % 8640000;
+      inputs.push_back({Input::Kind::kBack, {}, 0});
+      awayFor = 0;
+    }
+    // The player goes away during the wait that ends at `goAwayAt`.
+    if (goAwayAt > 0 && deadline >= goAwayAt) {
+      deadline = goAwayAt;
+      inputs.push_back({Input::Kind::kAway, {}, 0});
+      goAwayAt = 0;
+    }
     waits.push_back(deadline - now);
     kinds.push_back(what);
     now = std::max(now, deadline);
@@ -58,6 +73,9 @@ class TestMachine : public platform::Machine {
 
   MachineTime now = 0;
   MachineTime inputArrives = 0;
+  MachineTime goAwayAt = 0;
+  MachineTime awayFor = 0;
+  std::int32_t timeOfDay = 0;
   std::vector<MachineTime> waits;
   std::vector<platform::WaitFor> kinds;
   std::deque<Input> inputs;
@@ -311,6 +329,79 @@ TEST_F(MachineRulesTest, ALostPictureIsShownAgainAndClosingEndsTheProgram) {
   EXPECT_EQ(machine.shown, 2);
   machine.inputs.push_back({Input::Kind::kClose, {}, 0});
   EXPECT_THROW(rules.TakeKey(), ProgramExit);
+}
+
+TEST(TimeAway, SpellsOutOfSightAreTakenOffBothClocks) {
+  struct Step {
+    char what;  // L leave, R return
+    MachineTime now;
+    std::int32_t timeOfDay;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    MachineTime monotonic;    // taken off the monotonic clock
+    std::int32_t hundredths;  // taken off the time of day
+  };
+  const MachineTime s = kTimePerSecond;
+  const std::vector<Case> cases = {
+      {"one spell", {{'L', 10 * s, 1000}, {'R', 40 * s, 4000}}, 30 * s, 3000},
+      {"two spells add up",
+       {{'L', 0, 0}, {'R', s, 100}, {'L', 5 * s, 500}, {'R', 7 * s, 700}},
+       3 * s,
+       300},
+      {"across midnight", {{'L', 0, 8639000}, {'R', 30 * s, 2000}}, 30 * s, 3000},
+      {"leaving twice counts from the first",
+       {{'L', 0, 0}, {'L', 9 * s, 900}, {'R', 10 * s, 1000}},
+       10 * s,
+       1000},
+      {"back without leaving: nothing", {{'R', 5 * s, 500}}, 0, 0},
+      {"still away: nothing yet", {{'L', 5 * s, 500}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::TimeAway away;
+    for (const Step& step : c.steps) {
+      if (step.what == 'L') away.Leave(step.now, step.timeOfDay);
+      if (step.what == 'R') away.Return(step.now, step.timeOfDay);
+    }
+    EXPECT_EQ(away.GameTime(100 * s), 100 * s - c.monotonic);
+    EXPECT_EQ(away.MachineTimeOf(100 * s - c.monotonic), 100 * s);
+    EXPECT_EQ(away.MachineTimeOf(platform::kNever), platform::kNever);
+    EXPECT_EQ(away.GameTimeOfDay(5000), (5000 - c.hundredths + 8640000) % 8640000);
+  }
+}
+
+TEST_F(MachineRulesTest, OutOfSightTheGameStandsStillAndGoesOnWhereItWas) {
+  using platform::WaitFor;
+  const MachineTime s = kTimePerSecond;
+  // In a store day: frames, the clock read at each; the player goes away in the
+  // third frame's wait, for 30 s, and the clock the game reads across midnight.
+  machine.timeOfDay = 8639900;
+  machine.goAwayAt = 2 * kTimePerFrame + 1;
+  machine.awayFor = 30 * s;
+  std::vector<std::int32_t> clocks;
+  for (int frame = 0; frame < 4; ++frame) {
+    rules.WaitFrame(screen);
+    rules.ReadMouse();
+    clocks.push_back(rules.TimeOfDayHundredths());
+  }
+  EXPECT_EQ(clocks, std::vector<std::int32_t>(4, 8639900));
+  EXPECT_EQ(machine.kinds,
+            (std::vector<WaitFor>{WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kDeadline,
+                                  WaitFor::kNextInput, WaitFor::kDeadline}));
+  // The frame after coming back is the grid's next one, 30 s later on the machine.
+  EXPECT_EQ(machine.now, 30 * s + 4 * kTimePerFrame);
+
+  // A 2 s pause with the player away for 10 s after 1 s of it: 2 s of the pause's
+  // own, 12 s on the machine.
+  TestMachine m;
+  platform::MachineRules r{m};
+  m.goAwayAt = s;
+  m.awayFor = 10 * s;
+  r.WaitForKeyOrTimeout(screen, 2.0);
+  EXPECT_EQ(m.now, 12 * s);
+  EXPECT_EQ(m.kinds, (std::vector<WaitFor>{WaitFor::kKey, WaitFor::kNextInput, WaitFor::kKey}));
 }
 
 TEST_F(MachineRulesTest, TheToneIsAskedForInSeconds) {

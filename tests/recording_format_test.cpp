@@ -40,6 +40,8 @@ const std::vector<GoodLine> kGoodLines = {
     {"input up 2", "input up 2"},
     {"input show", "input show"},
     {"input close", "input close"},
+    {"input away", "input away"},
+    {"input back", "input back"},
     {"pointer -1 -1", "pointer -1 -1"},
     {"pointer 319 199", "pointer 319 199"},
     {"pointer\t160  100", "pointer 160 100"},

@@ -47,6 +47,8 @@ struct Input {
     kButtonUp,    // `button` went up
     kShowAgain,   // the picture was lost (uncovered, resized): show it again
     kClose,       // the player closed the game's window or page
+    kAway,        // the game went out of sight (the page hidden, the window minimized)
+    kBack,        // and came back into sight
   };
   Kind kind = Kind::kKey;
   std::string key;

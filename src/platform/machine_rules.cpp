@@ -21,9 +21,11 @@ MachineRules& Rules() {
   return *current;
 }
 
-void MachineRules::TakeInput() {
+bool MachineRules::TakeQueuedInput() {
   Input input;
+  bool came = false;
   while (machine_.NextInput(input)) {
+    came = true;
     switch (input.kind) {
       case Input::Kind::kKey:
         keys_.push_back(std::move(input.key));
@@ -39,20 +41,46 @@ void MachineRules::TakeInput() {
         break;
       case Input::Kind::kClose:
         throw ProgramExit{};
+      case Input::Kind::kAway:
+        away_.Leave(machine_.Now(), machine_.TimeOfDayHundredths());
+        break;
+      case Input::Kind::kBack:
+        away_.Return(machine_.Now(), machine_.TimeOfDayHundredths());
+        break;
     }
   }
+  return came;
+}
+
+// changed: The game stands still while it is out of sight
+void MachineRules::TakeInput() {
+  TakeQueuedInput();
+  while (away_.Away()) {
+    machine_.WaitUntil(kNever, WaitFor::kNextInput);
+    // A machine on which waiting costs nothing (the harness) returns with nothing:
+    // there the game goes on.
+    if (!TakeQueuedInput()) break;
+  }
+}
+
+MachineTime MachineRules::Now() {
+  return away_.GameTime(machine_.Now());
+}
+
+MachineTime MachineRules::WaitUntil(MachineTime deadline, WaitFor what) {
+  return away_.GameTime(machine_.WaitUntil(away_.MachineTimeOf(deadline), what));
 }
 
 void MachineRules::WaitFrame(const ScreenPixels& screen) {
   presenter_.Present(machine_, screen);
-  machine_.WaitUntil(grid_.NextDeadline(machine_.Now()), WaitFor::kDeadline);
+  WaitUntil(grid_.NextDeadline(Now()), WaitFor::kDeadline);
 }
 
 void MachineRules::WaitFrameThenInput(const ScreenPixels& screen) {
   WaitFrame(screen);
   if (!keys_.empty()) return;
-  const MachineTime woke = machine_.WaitUntil(kNever, WaitFor::kNextInput);
-  machine_.WaitUntil(grid_.CatchUp(woke), WaitFor::kDeadline);
+  const MachineTime woke = WaitUntil(kNever, WaitFor::kNextInput);
+  WaitUntil(grid_.CatchUp(woke), WaitFor::kDeadline);
 }
 
 // Keys and the mouse are read as the last wait left them: a machine collects its
@@ -72,22 +100,22 @@ bool MachineRules::KeyWaiting() {
 
 void MachineRules::IdleAfterEmptyPoll(const ScreenPixels& screen) {
   presenter_.Present(machine_, screen);
-  grid_.Restart(machine_.WaitUntil(machine_.Now() + machine_.IdleWait(), WaitFor::kAnything));
+  grid_.Restart(WaitUntil(Now() + machine_.IdleWait(), WaitFor::kAnything));
 }
 
 void MachineRules::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
   presenter_.Present(machine_, screen);
-  MachineTime now = machine_.Now();
+  MachineTime now = Now();
   const MachineTime deadline = now + std::llround(seconds * static_cast<double>(kTimePerSecond));
   while (!KeyWaiting() && now < deadline) {
-    now = machine_.WaitUntil(deadline, WaitFor::kKey);
+    now = WaitUntil(deadline, WaitFor::kKey);
     presenter_.Present(machine_, screen);
   }
   grid_.Restart(now);
 }
 
 std::int32_t MachineRules::TimeOfDayHundredths() {
-  return machine_.TimeOfDayHundredths();
+  return away_.GameTimeOfDay(machine_.TimeOfDayHundredths());
 }
 
 void MachineRules::SoundTone(int frequency, int ticks) {

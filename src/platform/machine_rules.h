@@ -10,10 +10,12 @@
 #include "platform/present_if_changed.h"
 #include "platform/press_rule.h"
 #include "platform/screen.h"
+#include "platform/time_away.h"
 
 // The rules between the game and whatever machine it runs on, written once: the
 // frame grid, showing only a changed screen, keys in the order they came, the press
-// rule, the pointer's registers and the tone's length. The services of services.h
+// rule, the pointer's registers, the tone's length, and a game that stands still
+// while it is out of sight. The services of services.h
 // and the mouse gateway reach the machine only through here.
 namespace platform {
 
@@ -52,14 +54,21 @@ class MachineRules {
 
  private:
   // Takes the input that came from the machine: keys into the queue, button edges to
-  // the press rule. Throws ProgramExit when the player closed the game.
+  // the press rule; while the game is out of sight, waits until it is back. Throws
+  // ProgramExit when the player closed the game.
   void TakeInput();
+  // Takes what the machine has collected; false when nothing had come.
+  bool TakeQueuedInput();
+  // The machine's clocks as the game has them, every spell out of sight taken off.
+  MachineTime Now();
+  MachineTime WaitUntil(MachineTime deadline, WaitFor what);
 
   Machine& machine_;
   FrameGrid grid_;
   ScreenPresenter presenter_;
   PressRule presses_;
   std::deque<std::string> keys_;
+  TimeAway away_;
 };
 
 // The machine the game runs on; set by the entry wrapper before start-up, nullptr

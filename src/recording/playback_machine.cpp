@@ -107,6 +107,12 @@ bool PlaybackMachine::NextInput(platform::Input& input) {
     case InputKind::kClose:
       input.kind = platform::Input::Kind::kClose;
       break;
+    case InputKind::kAway:
+      input.kind = platform::Input::Kind::kAway;
+      break;
+    case InputKind::kBack:
+      input.kind = platform::Input::Kind::kBack;
+      break;
   }
   return true;
 }

@@ -91,13 +91,15 @@ bool ReadKeyHex(std::string_view text, Reading& r) {
   return r.SetKey(key);
 }
 
-constexpr std::array<std::pair<InputKind, std::string_view>, 6> kInputNames = {{
+constexpr std::array<std::pair<InputKind, std::string_view>, 8> kInputNames = {{
     {InputKind::kNone, "none"},
     {InputKind::kKey, "key"},
     {InputKind::kButtonDown, "down"},
     {InputKind::kButtonUp, "up"},
     {InputKind::kShowAgain, "show"},
     {InputKind::kClose, "close"},
+    {InputKind::kAway, "away"},
+    {InputKind::kBack, "back"},
 }};
 
 std::string_view InputName(InputKind kind) {
@@ -112,12 +114,13 @@ bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::strin
     error = std::move(why);
     return false;
   };
-  if (args.empty()) return fail("input wants none, key HEX, down B, up B, show or close");
+  if (args.empty())
+    return fail("input wants none, key HEX, down B, up B, show, close, away or back");
   bool named = false;
   for (const auto& [k, n] : kInputNames) {
     if (n == args[0]) r.input = k, named = true;
   }
-  if (!named) return fail("input wants none, key HEX, down B, up B, show or close");
+  if (!named) return fail("input wants none, key HEX, down B, up B, show, close, away or back");
   const bool withValue = r.input == InputKind::kKey || r.input == InputKind::kButtonDown ||
                          r.input == InputKind::kButtonUp;
   if (args.size() != (withValue ? 2u : 1u)) {

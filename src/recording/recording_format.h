@@ -36,6 +36,8 @@ enum class InputKind : std::uint8_t {
   kButtonUp,    // a button went up
   kShowAgain,   // the picture was lost and must be shown again
   kClose,       // the player closed the game
+  kAway,        // the game went out of sight (page hidden, window minimized)
+  kBack,        // it came back into sight
 };
 
 // One answer of the machine.

@@ -84,6 +84,12 @@ bool AsReading(const platform::Input& input, Reading& r) {
     case platform::Input::Kind::kClose:
       r.input = InputKind::kClose;
       return true;
+    case platform::Input::Kind::kAway:
+      r.input = InputKind::kAway;
+      return true;
+    case platform::Input::Kind::kBack:
+      r.input = InputKind::kBack;
+      return true;
   }
   return false;
 }

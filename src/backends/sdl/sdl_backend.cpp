@@ -263,10 +263,16 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& window) {
       UpdatePointerShape();
       Queue(platform::Input::Kind::kShowAgain);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Queue(platform::Input::Kind::kAway);
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      // Out of a minimized window, whichever way it comes back.
+      Queue(platform::Input::Kind::kBack);
+      [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
       view_->Invalidate();
       Queue(platform::Input::Kind::kShowAgain);
       break;
