@@ -53,9 +53,11 @@ set_property(TARGET burgerstand_web PROPERTY RULE_LAUNCH_LINK
   "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # The page is our own: emscripten's HTML output step needs a minifier that Debian does
-# not package. Beside the game: the touch and soft-keyboard scripts, the web app
-# manifest and its icons.
-set(WEB_PAGE_SOURCES index.html touch.js keyboard.js manifest.webmanifest
+# not package. Beside the game: the page's scripts (its layout, touch, the machine's
+# page half that the game calls into, the soft keyboard, loading the game, offline
+# play and updates), the web app manifest and its icons.
+set(WEB_PAGE_SOURCES index.html layout.js touch.js machine.js keyboard.js start.js offline.js
+    manifest.webmanifest
     icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
 foreach(file IN LISTS WEB_PAGE_SOURCES)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${BURGERSTAND_WEB_PAGE_DIR}/${file} COPYONLY)

@@ -11,16 +11,18 @@
 // inputmode "none" (no keyboard); when the editor starts waiting the input switches to
 // inputmode "decimal", which brings up the keyboard for the focused input; when the
 // editor ends the input loses the focus and the keyboard goes away. Should the
-// keyboard stay down all the same (a browser that keeps it down for a focused input
-// whose inputmode changes), a tap on the picture while the editor waits brings it up:
-// the editor reads no mouse, so the game does not see that tap.
+// keyboard be down all the same (a browser that keeps it down for a focused input
+// whose inputmode changes, or the player put it away), the end of a tap on the
+// picture while the editor waits focuses the input afresh, which brings it up: a
+// touch's end is a user's gesture where its start is not, and the editor reads no
+// mouse, so the game does not see that tap. The keys' codes are the game's own
+// (Module.burgerStand.keyCodes, by the browser's names of the keys).
 (function () {
   "use strict";
-  var KEY_BACKSPACE = 8;
-  var KEY_ENTER = 13;
-  var KEY_ESC = 27;
-  var EXTENDED = 256;
-  var buttonCodes = { left: EXTENDED + 75, right: EXTENDED + 77, enter: KEY_ENTER, esc: KEY_ESC };
+  // The browser's name of the key each of the page's keys stands for.
+  var buttonKeys = { left: "ArrowLeft", right: "ArrowRight", enter: "Enter", esc: "Escape" };
+  // The viewport this much lower than its height without the keyboard: the keyboard is up.
+  var KEYBOARD_SHARE = 0.85;
   // The input always holds this text with the caret after it: a character typed comes
   // after it, and Backspace takes from it, so both show up as a change of the text.
   var FILLER = "~~";
@@ -39,10 +41,10 @@
     return Module.burgerStand;
   }
 
-  function sendKey(code) {
+  function sendKey(name) {
     var s = game();
     if (!s || s.ended !== null) return;
-    s.pushKey(code);
+    s.pushKey(typeof name === "number" ? name : s.keyCodes[name]);
   }
 
   function refill() {
@@ -58,6 +60,19 @@
     entry.inputMode = waiting ? "decimal" : "none";
     if (document.activeElement !== entry) entry.focus({ preventScroll: true });
     refill();
+  }
+
+  // The keyboard looks down: the viewport is as high as the page has seen it at
+  // this width (BurgerStandLayout keeps that height).
+  function keyboardLooksDown() {
+    var layout = window.BurgerStandLayout;
+    var tallest = layout ? layout.tallestHeight() : window.innerHeight;
+    return window.innerHeight > KEYBOARD_SHARE * tallest;
+  }
+
+  function bringKeyboardBack() {
+    if (document.activeElement === entry && keyboardLooksDown()) entry.blur();
+    focusEntry();
   }
 
   function markButtons() {
@@ -104,6 +119,10 @@
     touched = true;
     focusEntry();
   });
+  canvas.addEventListener("pointerup", function (event) {
+    if (event.pointerType === "mouse" || !waiting) return;
+    bringKeyboardBack();
+  });
 
   // What the soft keyboard typed: the characters after the filler, or Backspaces for
   // what it took from the filler. A decimal comma is the game's point.
@@ -119,7 +138,7 @@
       typed = text.split("~").join("");
     }
     refill();
-    for (var i = 0; i < erased; ++i) sendKey(KEY_BACKSPACE);
+    for (var i = 0; i < erased; ++i) sendKey("Backspace");
     for (var j = 0; j < typed.length; ++j) {
       var c = typed.charAt(j) === "," ? "." : typed.charAt(j);
       var code = c.charCodeAt(0);
@@ -129,7 +148,7 @@
   // Enter on a soft keyboard that sends it as text, not as the key: the form is sent.
   form.addEventListener("submit", function (event) {
     event.preventDefault();
-    sendKey(KEY_ENTER);
+    sendKey("Enter");
   });
 
   for (var i = 0; i < buttons.length; ++i) {
@@ -143,8 +162,8 @@
     buttons[i].addEventListener("click", function (event) {
       event.preventDefault();
       if (!waiting) return;
-      var code = buttonCodes[event.currentTarget.dataset.key];
-      if (code) sendKey(code);
+      var key = buttonKeys[event.currentTarget.dataset.key];
+      if (key) sendKey(key);
     });
   }
   markButtons();

@@ -1,8 +1,9 @@
 // Keeps Burger Stand playable with no network: the page, the game, its artwork and
 // the icons are kept in a cache named for this build, and served from there. A new
 // build changes this file (its name and list below are filled in by the build), so
-// the browser fetches the new files into a new cache, drops the old one, and the next
-// start plays the new game.
+// the browser fetches the new files into a new cache; this worker then waits until
+// the page, which offers the player to restart (offline.js), tells it to take over,
+// or until no page of the game is open; it drops the old cache as it takes over.
 "use strict";
 
 var CACHE = "burgerstand-@BURGERSTAND_PAGE_VERSION@";
@@ -11,13 +12,17 @@ var FILES = [@BURGERSTAND_PAGE_FILES@];
 self.addEventListener("install", function (event) {
   event.waitUntil(
     caches.open(CACHE).then(function (cache) {
-      // Past the browser's own cache: all files of one build, never a mix of two.
+      // Each file as the server has it now, so all of one build, never a mix of two;
+      // but asked for with the browser's copy's date, so that the files the page has
+      // just loaded on a first visit are not downloaded a second time.
       return cache.addAll(FILES.map(function (file) {
-        return new Request(file, { cache: "reload" });
+        return new Request(file, { cache: "no-cache" });
       }));
-    }).then(function () {
-      return self.skipWaiting();
     }));
+});
+
+self.addEventListener("message", function (event) {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", function (event) {

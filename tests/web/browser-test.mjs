@@ -314,9 +314,10 @@ describe('the browser page', () => {
     await stopPage.route(pageUrl, async (route) => {
       const response = await route.fetch();
       const html = await response.text();
-      const tag = '<script async src="burgerstand.js">';
-      assert.ok(html.includes(tag), 'the page loads burgerstand.js');
-      await route.fulfill({ response, body: html.replace(tag, `<script>${removeLogo}</script>${tag}`) });
+      // start.js sets up Module and loads the game once the page is read.
+      const tag = '<script src="start.js"></script>';
+      assert.ok(html.includes(tag), 'the page starts the game with start.js');
+      await route.fulfill({ response, body: html.replace(tag, `${tag}<script>${removeLogo}</script>`) });
     });
     const stopped = stopPage.waitForEvent('console', {
       // The player reads "File not found"; standard error also names the file and its folder.

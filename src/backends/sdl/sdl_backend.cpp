@@ -345,31 +345,16 @@ void SdlBackend::UpdatePointerShape() {
       std::fabs(scaleY - pointerScaleY_) < 0.01f) {
     return;
   }
-  const int width = std::clamp(static_cast<int>(std::lround(kArrowWidth * scaleX)), 1, 256);
-  const int height = std::clamp(static_cast<int>(std::lround(kArrowHeight * scaleY)), 1, 256);
+  const ScaledArrow arrow = ScaleArrow(scaleX, scaleY, 256);
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormat(0, arrow.width, arrow.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
   SDL_LockSurface(surface);
   auto* rows = static_cast<std::uint8_t*>(surface->pixels);
-  for (int y = 0; y < height; ++y) {
-    auto* row =
-        reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    const int arrowY = std::min((2 * y + 1) * kArrowHeight / (2 * height), kArrowHeight - 1);
-    for (int x = 0; x < width; ++x) {
-      const int arrowX = std::min((2 * x + 1) * kArrowWidth / (2 * width), kArrowWidth - 1);
-      switch (ArrowPixel(arrowX, arrowY)) {
-        case 'B':
-          row[x] = 0xFF000000u;
-          break;
-        case 'W':
-          row[x] = 0xFFFFFFFFu;
-          break;
-        default:
-          row[x] = 0x00000000u;
-          break;
-      }
-    }
+  for (int y = 0; y < arrow.height; ++y) {
+    std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                arrow.pixels.data() + static_cast<std::ptrdiff_t>(y) * arrow.width,
+                static_cast<std::size_t>(arrow.width) * sizeof(std::uint32_t));
   }
   SDL_UnlockSurface(surface);
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 0, 0);

@@ -38,6 +38,8 @@ class WebBackend : public platform::Machine {
   static void ReportEnd(int status);
 
  private:
+  void UpdateArrow(const platform::Rect& area);
+
   // The canvas's picture, drawn with even pixels; only the parts of it that show a
   // changed part of the screen are drawn and sent to the canvas.
   platform::PackedColours colours_{};
@@ -45,4 +47,6 @@ class WebBackend : public platform::Machine {
   std::vector<std::uint32_t> picture_;
   bool whole_ = true;
   bool pointerVisible_ = false;
+  int arrowWidth_ = 0;
+  int arrowHeight_ = 0;
 };
