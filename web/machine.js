@@ -145,8 +145,10 @@ var BurgerStandMachine = (function () {
     var ratio = window.devicePixelRatio || 1;
     var w = Math.round(box.width * ratio);
     var h = Math.round(box.height * ratio);
+    // The browser's own count, where it has one that agrees (an emulated display's
+    // ratio may not reach it).
     var exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-    if (exact) {
+    if (exact && Math.abs(exact.inlineSize - w) <= 1 && Math.abs(exact.blockSize - h) <= 1) {
       w = exact.inlineSize;
       h = exact.blockSize;
     }

@@ -318,10 +318,16 @@ function answers(port) {
 }
 
 // Serves the folder `dir` on a free local port (python3 -m http.server) until stop().
+// requests() lists the requests served so far, one line each ("GET /file 200").
 export async function servePage(dir) {
   const port = await freePort();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir], {
-    stdio: 'ignore',
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  const requests = [];
+  readline.createInterface({ input: server.stderr }).on('line', (line) => {
+    const m = /"(\w+) (\S+) [^"]*" (\d+)/.exec(line);
+    if (m) requests.push(`${m[1]} ${m[2]} ${m[3]}`);
   });
   for (let tries = 0; !(await answers(port)); ++tries) {
     if (!running(server) || tries > 100) throw new Error(`the page's server on port ${port} did not start`);
@@ -329,6 +335,7 @@ export async function servePage(dir) {
   }
   return {
     url: `http://127.0.0.1:${port}/`,
+    requests: () => requests.slice(),
     async stop() {
       if (running(server)) {
         const gone = exited(server);

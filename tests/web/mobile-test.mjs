@@ -3,8 +3,13 @@
 // taps for clicks, the page's hidden input for the numbers that a soft keyboard types,
 // the page's own keys for Left, Right, Enter and Esc. The replay harness plays the
 // same game line by line beside it, and after every step the page must show the
-// harness's screen. Then the page must be installable, and start again from its
-// offline cache with its server stopped.
+// harness's screen. On the way: the picture keeps its size while a keyboard takes
+// the viewport's height, on phones and a tablet held both ways; a page hidden for 30 s
+// in a store day comes back to the same item with the same time left. Then the page
+// must be installable, offer a new build when one is ready, and start again from its
+// offline cache with its server stopped. Apart from the game: a file that fails to
+// load is said in plain words with a retry that then works, and with JavaScript off
+// the page says what it needs.
 //
 //   node mobile-test.mjs
 //
@@ -44,9 +49,15 @@ const pageDir = process.env.BURGERSTAND_WEB_PAGE || path.join(root, 'build/web/p
 const replayPath = process.env.BURGERSTAND_REPLAY || path.join(root, 'build/default/burgerstand-replay');
 const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
 
-// A phone of today, held both ways.
+// A phone of today, held both ways; smaller and larger screens for the keyboard check.
 const LANDSCAPE = { width: 844, height: 390 };
 const PORTRAIT = { width: 390, height: 844 };
+const SCREENS = [{ width: 360, height: 640 }, PORTRAIT, LANDSCAPE, { width: 768, height: 1024 }];
+// The share of the viewport's height that an on-screen keyboard leaves, from a
+// small one to one that leaves 170 px of a phone on its side.
+const KEYBOARD_LEFT = [0.75, 0.55, 0.44];
+// How long the page stays hidden in the store, on the time of day.
+const AWAY_SECONDS = 30;
 const PHONE = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const TITLE_SECONDS = 2;
 const STEP_TIMEOUT_MS = 10000;
@@ -133,10 +144,13 @@ describe('the page on a phone', () => {
   let outDir;
   let replay;
   let server;
+  let pageCopy;
   let context;
   let page;
   let canvas;
   let lastState = null;
+  // The time of day that the page spent out of sight, which the game does not see.
+  let awaySeconds = 0;
   const screens = {};
   const pageErrors = [];
   const ordered = orderedChecks(it, pageErrors);
@@ -147,7 +161,10 @@ describe('the page on a phone', () => {
     outDir = process.env.BURGERSTAND_WEB_OUT || path.join(workDir, 'failed');
     replay = new DrivenReplay(replayPath, assets, workDir);
     replay.send(`clock ${START_CLOCK}`);
-    server = await servePage(pageDir);
+    // A copy, which the update check changes as a new build would.
+    pageCopy = path.join(workDir, 'page');
+    fs.cpSync(pageDir, pageCopy, { recursive: true });
+    server = await servePage(pageCopy);
     const userDataDir = path.join(workDir, 'profile');
     fs.mkdirSync(userDataDir);
     context = await chromium.launchPersistentContext(userDataDir, {
@@ -269,42 +286,75 @@ describe('the page on a phone', () => {
     assert.equal(await keyboardShown(), wanted, `the keyboard for numbers is ${wanted ? 'up' : 'down'}`);
   }
 
-  // The picture as large as it fits, 4:3, the keys beside it (landscape) or below it
-  // (portrait), everything inside the viewport, nothing to scroll.
-  async function checkFits(turn) {
-    const layout = await page.evaluate(() => {
+  // Where the picture, the keys and the line under the picture are, in CSS pixels.
+  async function layout() {
+    // Laid out once the page has had a frame for the new size.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate(() => {
       const rect = (e) => {
         const r = e.getBoundingClientRect();
         return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
       };
       const root = document.documentElement;
+      const canvas = document.getElementById('screen');
       return {
         viewport: { width: innerWidth, height: innerHeight },
         scroll: { width: root.scrollWidth, height: root.scrollHeight },
-        canvas: rect(document.getElementById('screen')),
+        canvas: rect(canvas),
+        bitmap: { width: canvas.width, height: canvas.height },
+        ratio: devicePixelRatio,
         keys: rect(document.getElementById('keys')),
+        under: rect(document.getElementById('under')),
+        underShown: getComputedStyle(document.getElementById('under')).visibility === 'visible',
         buttons: [...document.querySelectorAll('#keys button')].map(rect),
       };
     });
-    const { viewport, canvas: c, keys: k } = layout;
-    assert.deepEqual(viewport, turn, 'the viewport');
-    assert.ok(layout.scroll.width <= viewport.width && layout.scroll.height <= viewport.height, 'nothing to scroll');
-    for (const [what, r] of [['the picture', c], ['the keys', k], ...layout.buttons.map((b) => ['a key', b])]) {
-      assert.ok(r.left >= 0 && r.top >= 0 && r.right <= viewport.width + 0.5 && r.bottom <= viewport.height + 0.5,
-        `${what} is on the screen: ${JSON.stringify(r)}`);
+  }
+
+  // Everything inside the viewport, nothing to scroll, every key big enough for a
+  // finger, the picture 4:3 on whole device pixels, its bitmap as many pixels.
+  function checkOnScreen(l) {
+    const { viewport, canvas: c } = l;
+    assert.ok(l.scroll.width <= viewport.width && l.scroll.height <= viewport.height, 'nothing to scroll');
+    const shown = [['the picture', c], ['the keys', l.keys], ...l.buttons.map((b) => ['a key', b])];
+    if (l.underShown) shown.push(['the line under the picture', l.under]);
+    for (const [what, r] of shown) {
+      assert.ok(r.left >= -0.01 && r.top >= -0.01 && r.right <= viewport.width + 0.01 && r.bottom <= viewport.height + 0.01,
+        `${what} is on the screen of ${viewport.width} x ${viewport.height}: ${JSON.stringify(r)}`);
       assert.ok(r.width > 0 && r.height > 0, `${what} is shown`);
     }
-    for (const b of layout.buttons) assert.ok(b.width >= 44 && b.height >= 44, 'a key is big enough for a finger');
+    for (const b of l.buttons) assert.ok(b.width >= 44 && b.height >= 44, 'a key is big enough for a finger');
     assert.ok(Math.abs(c.width * 3 - c.height * 4) <= 4, `the picture is 4:3, not ${c.width} x ${c.height}`);
-    if (turn.width > turn.height) {
-      assert.ok(k.left >= c.right, 'the keys are beside the picture');
-      assert.ok(Math.abs(c.height - viewport.height) <= 1 || Math.abs(c.width - (viewport.width - k.width)) <= 1,
+    for (const [edge, v] of Object.entries({ left: c.left, top: c.top, width: c.width, height: c.height })) {
+      assert.ok(Math.abs(v * l.ratio - Math.round(v * l.ratio)) < 0.1, `the picture's ${edge} is on a device pixel: ${v}`);
+    }
+    assert.deepEqual(l.bitmap, { width: Math.round(c.width * l.ratio), height: Math.round(c.height * l.ratio) },
+      'the canvas has a pixel for each device pixel');
+  }
+
+  // The picture as large as it fits with the keys below it or beside it, whichever
+  // gives the larger (`beside`), the line under the picture right under it or under
+  // the keys below it, within the picture's width.
+  async function checkFits(turn, beside) {
+    const l = await layout();
+    const { viewport, canvas: c, keys: k, under: u } = l;
+    assert.deepEqual(viewport, turn, 'the viewport');
+    checkOnScreen(l);
+    const near = (a, b) => Math.abs(a - b) <= 1;
+    assert.ok(l.underShown, 'the line under the picture is shown');
+    assert.ok(u.left >= c.left - 0.5 && u.right <= c.right + 0.5, `the line under the picture is within its width: ${JSON.stringify(u)}`);
+    if (beside) {
+      assert.ok(k.left >= c.right - 0.5, 'the keys are beside the picture');
+      assert.ok(near(u.top, c.bottom), 'the line is right under the picture');
+      assert.ok(near(c.height + u.height, viewport.height) || near(c.width + k.width, viewport.width),
         `the picture is as large as it fits: ${c.width} x ${c.height}`);
     } else {
-      assert.ok(k.top >= c.bottom, 'the keys are below the picture');
-      assert.ok(Math.abs(c.width - viewport.width) <= 1 || Math.abs(c.height - (viewport.height - k.height)) <= 1,
+      assert.ok(k.top >= c.bottom - 0.5, 'the keys are below the picture');
+      assert.ok(u.top >= k.bottom - 0.5, 'the line is under the keys');
+      assert.ok(near(c.width, viewport.width) || near(c.height + k.height + u.height, viewport.height),
         `the picture is as large as it fits: ${c.width} x ${c.height}`);
     }
+    return l;
   }
 
   check('the page loads in landscape, fits the screen and holds still under fingers', async () => {
@@ -313,7 +363,7 @@ describe('the page on a phone', () => {
       polling: 'raf',
       timeout: START_TIMEOUT_MS,
     });
-    await checkFits(LANDSCAPE);
+    await checkFits(LANDSCAPE, true);
     const still = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       const press = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
@@ -354,7 +404,7 @@ describe('the page on a phone', () => {
 
       if (step.turn) {
         await page.setViewportSize(step.turn);
-        await checkFits(step.turn);
+        await checkFits(step.turn, step.turn.width > step.turn.height);
       }
       if (step.clock === 'ticket') await page.clock.setFixedTime(keptDate(expected.state.ticketStartTime));
       for (const [i, a] of actions.entries()) {
@@ -371,11 +421,61 @@ describe('the page on a phone', () => {
       if (step.clock) {
         // The game takes the tap at the time the harness took it, then the time moves on.
         await settle();
-        await page.clock.setFixedTime(clockDate(expected.state.clock));
+        await page.clock.setFixedTime(clockDate(expected.state.clock + awaySeconds));
       }
       await expectScreen(step.name, expected, step.name === 'main-menu' ? START_TIMEOUT_MS : STEP_TIMEOUT_MS);
       await expectKeyboard(step.keyboard);
     });
+    if (step.name === 'purchase-dialog') {
+      check('the picture keeps its size while a keyboard takes the height, and the keys stay on the screen', async () => {
+        for (const full of SCREENS) {
+          const beside = full.width > full.height;
+          await page.setViewportSize(full);
+          const at = await checkFits(full, beside);
+          for (const share of KEYBOARD_LEFT) {
+            const left = { width: full.width, height: Math.round(full.height * share) };
+            await page.setViewportSize(left);
+            const l = await layout();
+            const where = `${full.width} x ${full.height} with ${left.height} px left`;
+            checkOnScreen(l);
+            const fits = beside ? at.canvas.height <= left.height : at.canvas.height + l.keys.height <= left.height;
+            if (fits) {
+              assert.deepEqual([l.canvas.width, l.canvas.height], [at.canvas.width, at.canvas.height],
+                `the picture keeps its size on ${where}`);
+            } else {
+              assert.ok(l.canvas.width < at.canvas.width, `the picture that no longer fits is smaller on ${where}`);
+            }
+            assert.equal(beside, l.keys.left >= l.canvas.right - 0.5, `the keys stay where they were on ${where}`);
+          }
+          await page.setViewportSize(full);
+          const back = await layout();
+          assert.deepEqual(back.canvas, at.canvas, `the picture is as it was on ${full.width} x ${full.height}`);
+        }
+        await page.setViewportSize(LANDSCAPE);
+        await expectScreen('purchase-dialog', screens['purchase-dialog']);
+        await expectKeyboard(true);
+      });
+    }
+    if (step.name === 'store-open') {
+      check(`hidden for ${AWAY_SECONDS} s in the store, the page comes back to the same item with the same time left`, async () => {
+        const sight = (hidden) => page.evaluate((h) => {
+          Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+          Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        await sight(true);
+        // The game stands still: it sleeps with no timer and takes no turns.
+        await page.waitForFunction(() => Module.burgerStand.asleep, null, { timeout: STEP_TIMEOUT_MS });
+        const turns = await page.evaluate(() => Module.burgerStand.turns);
+        awaySeconds = AWAY_SECONDS;
+        await page.clock.setFixedTime(clockDate(lastState.clock + awaySeconds));
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        assert.equal(await page.evaluate(() => Module.burgerStand.turns), turns, 'no turns while hidden');
+        await sight(false);
+        await settle();
+        await expectScreen('store-open', screens['store-open']);
+      });
+    }
     if (step.name === 'main-menu') {
       check('the page\'s keys do nothing while the game wants no keys (its Esc would end the game)', async () => {
         await tapKey('esc');
@@ -421,6 +521,35 @@ describe('the page on a phone', () => {
     assert.ok(controlled, 'the service worker controls the page');
   });
 
+  check('the first visit downloaded each file of the game once', async () => {
+    for (const file of ['burgerstand.js', 'burgerstand.wasm', 'burgerstand.data']) {
+      const sent = server.requests().filter((r) => r.startsWith(`GET /${file} `) && r.endsWith(' 200'));
+      assert.equal(sent.length, 1, `${file} was sent whole once: ${server.requests().join(', ')}`);
+    }
+  });
+
+  check('a new build is offered ("a new version is ready — restart"), and the restart plays it', async () => {
+    const workerFile = path.join(pageCopy, 'service-worker.js');
+    const worker = fs.readFileSync(workerFile, 'utf8');
+    assert.match(worker, /var CACHE = "burgerstand-[0-9a-f]+";/);
+    fs.writeFileSync(workerFile, worker.replace(/var CACHE = "(burgerstand-[0-9a-f]+)";/, 'var CACHE = "$1-next";'));
+    await page.reload();
+    const notice = page.locator('#update');
+    await notice.waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+    assert.match(await notice.innerText(), /a new version is ready — restart/i);
+    // Until the player chooses, the game of the build it started with plays on.
+    await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
+    await Promise.all([page.waitForEvent('load', { timeout: START_TIMEOUT_MS }), page.locator('#restart').tap()]);
+    await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
+    const caches = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return window.caches.keys();
+    });
+    assert.equal(caches.length, 1, `one cache is kept: ${caches}`);
+    assert.match(caches[0], /-next$/, 'the new build\'s');
+    assert.ok(await notice.isHidden(), 'no notice after the restart');
+  });
+
   check('with the server stopped the page starts again from its cache and plays', async () => {
     await server.stop();
     const response = await page.reload();
@@ -428,5 +557,73 @@ describe('the page on a phone', () => {
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
     await tapScreenPixel([80, 65]);
     await expectScreen('order-food', screens['order-food']);
+  });
+});
+
+describe('the page when a file of the game does not load', () => {
+  let browser;
+  let server;
+
+  before(async () => {
+    server = await servePage(pageDir);
+    browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: ['--headless', '--disable-gpu'] });
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+
+  // Each file fails once, as a missing file or as a network that drops it; the
+  // page says so in plain words, and its retry loads the game.
+  const failures = [
+    { file: 'burgerstand.js', how: 'network' },
+    { file: 'burgerstand.wasm', how: 'missing' },
+    { file: 'burgerstand.wasm', how: 'network' },
+    { file: 'burgerstand.data', how: 'missing' },
+    { file: 'burgerstand.data', how: 'network' },
+  ];
+  for (const { file, how } of failures) {
+    it(`${file} ${how === 'missing' ? 'missing' : 'dropped by the network'}: a plain message and a retry that works`, async () => {
+      const context = await browser.newContext({ viewport: LANDSCAPE, ...PHONE, serviceWorkers: 'block' });
+      try {
+        const page = await context.newPage();
+        // Failing until the retry (the game's loader asks for the .wasm twice itself).
+        let failing = true;
+        let asked = 0;
+        await page.route(`**/${file}`, async (route) => {
+          asked += 1;
+          if (!failing) return route.continue();
+          return how === 'missing' ? route.fulfill({ status: 404, body: 'not found' }) : route.abort('failed');
+        });
+        await page.addInitScript(pageHelpers, {});
+        await page.goto(server.url);
+        const problem = page.locator('#problem');
+        await problem.waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+        const text = await problem.innerText();
+        assert.match(text, /could not be loaded/);
+        assert.doesNotMatch(text, /Aborted|ASSERTIONS|wasm|RuntimeError|undefined/, 'plain words');
+        assert.ok(await page.locator('#status').isHidden(), 'no "Loading" left');
+        const askedBefore = asked;
+        failing = false;
+        await page.locator('#retry').tap();
+        await page.waitForFunction(() => window.burgerStandTest.firstDrawing(), null, { polling: 'raf', timeout: START_TIMEOUT_MS });
+        assert.ok(await problem.isHidden(), 'the message is gone');
+        assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+        assert.ok(asked > askedBefore, `${file} was asked for again`);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  it('with JavaScript off the page says what it needs', async () => {
+    const context = await browser.newContext({ viewport: LANDSCAPE, ...PHONE, javaScriptEnabled: false });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      assert.match(await page.locator('body').innerText(), /needs JavaScript/);
+    } finally {
+      await context.close();
+    }
   });
 });
