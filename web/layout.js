@@ -27,6 +27,7 @@ var BurgerStandLayout = (function () {
   var coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: false };
   var seenWidth = -1;
   var tallest = 0;
+  var laidOutFor = "";
 
   // The keys' block with `across` keys in a row.
   function keysBlock(across) {
@@ -137,15 +138,21 @@ var BurgerStandLayout = (function () {
     var hintTop = top + blockHeight + GAP;
     hint.hidden = !(wanted && hintTop + HINT <= inset.top + height);
     if (!hint.hidden) place(hint, inset.left, snap(hintTop), width, null);
+    laidOutFor = window.innerWidth + "x" + window.innerHeight;
   }
 
   window.addEventListener("resize", layOut);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", layOut);
   if (coarse.addEventListener) coarse.addEventListener("change", layOut);
+  if (window.ResizeObserver) new ResizeObserver(layOut).observe(document.documentElement);
   layOut();
 
   return {
     layOut: layOut,
+    // The viewport's size that the page was last laid out for, "WxH".
+    laidOutFor: function () {
+      return laidOutFor;
+    },
     // The viewport's height without an on-screen keyboard, at the present width.
     tallestHeight: function () {
       return tallest;

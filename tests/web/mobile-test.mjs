@@ -288,7 +288,9 @@ describe('the page on a phone', () => {
 
   // Where the picture, the keys and the line under the picture are, in CSS pixels.
   async function layout() {
-    // Laid out once the page has had a frame for the new size.
+    // Once the page is laid out for the viewport's size, and has drawn a frame.
+    await page.waitForFunction(() => BurgerStandLayout.laidOutFor() === `${innerWidth}x${innerHeight}`, null,
+      { timeout: STEP_TIMEOUT_MS });
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     return page.evaluate(() => {
       const rect = (e) => {
@@ -606,7 +608,8 @@ describe('the page when a file of the game does not load', () => {
         const askedBefore = asked;
         failing = false;
         await page.locator('#retry').tap();
-        await page.waitForFunction(() => window.burgerStandTest.firstDrawing(), null, { polling: 'raf', timeout: START_TIMEOUT_MS });
+        await page.waitForFunction(() => Module.burgerStand && window.burgerStandTest.firstDrawing(), null,
+          { polling: 'raf', timeout: START_TIMEOUT_MS });
         assert.ok(await problem.isHidden(), 'the message is gone');
         assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
         assert.ok(asked > askedBefore, `${file} was asked for again`);
