@@ -3,7 +3,9 @@
 // a free local port, left at the main menu, then in the purchase dialog's line
 // editor, then in an open store with the timer bar growing. For each phase: the main
 // thread's busy time (Chromium's TaskDuration metric) over the wall time, in % of a
-// core, and how often the game handed the browser its turn, a second.
+// core; the page's renderer process's processor time (all its threads: the main
+// thread, the compositor, raster), in % of a core; and how often the game handed the
+// browser its turn, a second. The main menu, measured in the same run, is the floor.
 //
 // Usage: node bench/page-cpu.mjs [--seconds S]
 // Needs chromium and playwright-core (scripts/web-test installs it in tests/web).
@@ -57,6 +59,7 @@ async function main() {
     const page = await browser.newPage({ viewport: { width: 960, height: 720 }, deviceScaleFactor: 1 });
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Performance.enable');
+    const browserCdp = await browser.newBrowserCDPSession();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForFunction(() => window.Module && Module.burgerStand, null, { timeout: 30000 });
     await sleep(4000); // the title card, then the main menu
@@ -70,13 +73,19 @@ async function main() {
       const busy = async () =>
         (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
       const turns = () => page.evaluate(() => Module.burgerStand.turns);
+      // Headless Chromium has one renderer process, the page's.
+      const renderer = async () => {
+        const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
+        return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+      };
       const t0 = Date.now();
-      const [b0, n0] = [await busy(), await turns()];
+      const [b0, n0, r0] = [await busy(), await turns(), await renderer()];
       await sleep(span * 1000);
-      const [b1, n1] = [await busy(), await turns()];
+      const [b1, n1, r1] = [await busy(), await turns(), await renderer()];
       const wall = (Date.now() - t0) / 1000;
       console.log(
         `${`${name}:`.padEnd(13)} main thread ${((100 * (b1 - b0)) / wall).toFixed(3)} % of a core   ` +
+          `renderer ${((100 * (r1 - r0)) / wall).toFixed(3)} %   ` +
           `turns/s ${((n1 - n0) / wall).toFixed(2)}   (${wall.toFixed(2)} s)`,
       );
     }

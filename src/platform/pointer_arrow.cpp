@@ -13,8 +13,9 @@ ScaledArrow ScaleArrow(double pixelWidth, double pixelHeight, int largest) {
     for (int x = 0; x < arrow.width; ++x) {
       const int arrowX = std::min((2 * x + 1) * kArrowWidth / (2 * arrow.width), kArrowWidth - 1);
       const char code = ArrowPixel(arrowX, arrowY);
-      arrow.pixels[static_cast<std::size_t>(y) * arrow.width + x] =
-          code == 'B' ? 0xFF000000u : code == 'W' ? 0xFFFFFFFFu : 0u;
+      arrow.pixels[static_cast<std::size_t>(y) * arrow.width + x] = code == 'B'   ? 0xFF000000u
+                                                                    : code == 'W' ? 0xFFFFFFFFu
+                                                                                  : 0u;
     }
   }
   return arrow;

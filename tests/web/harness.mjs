@@ -158,7 +158,9 @@ export function pageHelpers(expected) {
     const { width, height } = canvas;
     const all = canvas.getContext('2d').getImageData(0, 0, width, height).data;
     // The 4:3 part of the canvas that the game draws into (the rest is the letterbox).
-    const area = Module.burgerStand.area || { x: 0, y: 0, width, height };
+    // (The whole canvas until the game has started and said where it draws.)
+    const game = window.Module && Module.burgerStand;
+    const area = (game && game.area) || { x: 0, y: 0, width, height };
     const screen = new Uint8ClampedArray(320 * 200 * 4);
     for (let y = 0; y < 200; ++y) {
       const row = area.y + Math.floor(((y + 0.5) * area.height) / 200);

@@ -289,8 +289,13 @@ describe('the page on a phone', () => {
   // Where the picture, the keys and the line under the picture are, in CSS pixels.
   async function layout() {
     // Once the page is laid out for the viewport's size, and has drawn a frame.
-    await page.waitForFunction(() => BurgerStandLayout.laidOutFor() === `${innerWidth}x${innerHeight}`, null,
-      { timeout: STEP_TIMEOUT_MS });
+    // The game draws the canvas again at its new size at its next turn.
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById('screen');
+      const r = canvas.getBoundingClientRect();
+      return BurgerStandLayout.laidOutFor() === `${innerWidth}x${innerHeight}` &&
+        canvas.width === Math.round(r.width * devicePixelRatio) && canvas.height === Math.round(r.height * devicePixelRatio);
+    }, null, { timeout: STEP_TIMEOUT_MS });
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     return page.evaluate(() => {
       const rect = (e) => {

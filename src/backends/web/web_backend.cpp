@@ -136,13 +136,23 @@ platform::MachineTime WebBackend::Now() {
 platform::MachineTime WebBackend::WaitUntil(platform::MachineTime deadline,
                                             platform::WaitFor what) {
   if (what == platform::WaitFor::kDeadline) {
-    // The browser gets its turn at every frame, even a late one: it paints the canvas
-    // and delivers events only then.
-    double left = Milliseconds(deadline - Now());
+    // The browser gets its turn at every other frame: each turn costs the browser more
+    // than the game's pass does. A turn lasts until a frame after its deadline, and
+    // the frame after it, whose deadline has then come, follows at once, so the game
+    // still has every frame of its grid, at most one frame late.
+    const platform::MachineTime now = Now();
+    if (lastTurnEnded_ != platform::kNever && deadline <= now &&
+        now - lastTurnEnded_ < platform::kTimePerFrame) {
+      lastTurnEnded_ = platform::kNever;  // the next frame gets its turn
+      return now;
+    }
+    double left = Milliseconds(deadline + platform::kTimePerFrame - now);
     do {
       if (web_wait(std::max(0.0, std::floor(left)), 0) == kWokenBySight) break;
-      left = Milliseconds(deadline - Now());
+      left = Milliseconds(deadline + platform::kTimePerFrame - Now());
     } while (left >= 1.0);
+    lastTurnEnded_ = Now();
+    return lastTurnEnded_;
   } else {
     // The page shows its keys for numbers while the line editor waits.
     if (what == platform::WaitFor::kAnything) web_key_entry_waits();
@@ -197,8 +207,8 @@ void WebBackend::Show(const ScreenPixels& screen, const std::vector<platform::Re
 // browser draws cursors), made again only when that size changes.
 void WebBackend::UpdateArrow(const platform::Rect& area) {
   const double css = web_css_pixels_per_device_pixel();
-  const ScaledArrow arrow =
-      ScaleArrow(area.width * css / kScreenWidth, area.height * css / kScreenHeight, kLargestCursor);
+  const ScaledArrow arrow = ScaleArrow(area.width * css / kScreenWidth,
+                                       area.height * css / kScreenHeight, kLargestCursor);
   if (arrow.width == arrowWidth_ && arrow.height == arrowHeight_) return;
   arrowWidth_ = arrow.width;
   arrowHeight_ = arrow.height;

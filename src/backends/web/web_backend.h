@@ -47,6 +47,8 @@ class WebBackend : public platform::Machine {
   std::vector<std::uint32_t> picture_;
   bool whole_ = true;
   bool pointerVisible_ = false;
+  // When the last frame's turn ended; kNever when the next frame must have one.
+  platform::MachineTime lastTurnEnded_ = platform::kNever;
   int arrowWidth_ = 0;
   int arrowHeight_ = 0;
 };
