@@ -232,6 +232,30 @@ TEST_F(RecordedGame, AClosedWindowEndsTheGameAsEscDoes) {
   EXPECT_EQ(LastLine(played.out), "end: exit");
 }
 
+TEST_F(RecordedGame, AStandStillOutOfSightPlaysBackAsRecorded) {
+  // Cut in the store where the game takes its input, and the page went out of sight
+  // there for 30 s: the game reads both clocks as it goes and as it comes back, and
+  // waits for its return in between. Any other order of readings would diverge.
+  const std::string& rec = cut().recording;
+  const auto at = rec.rfind("\ninput none\n");
+  ASSERT_NE(at, std::string::npos);
+  const auto lastClock = rec.rfind("\nclock ");
+  ASSERT_NE(lastClock, std::string::npos);
+  const auto wait = rec.rfind("\nwait ", at);
+  ASSERT_NE(wait, std::string::npos);
+  const long long left = std::stoll(rec.substr(wait + 6)) + 100;
+  const long long back = left + 30LL * 70000;
+  const std::string away = rec.substr(0, at + 1) + "input away\nnow " + std::to_string(left) +
+                           "\nclock 12:00:03.00\ninput none\nwait " + std::to_string(back) +
+                           "\ninput back\nnow " + std::to_string(back) +
+                           "\nclock 12:00:33.00\ninput none\n";
+  const GameRun played = Play(away, "state -\n");
+  EXPECT_EQ(played.status, 0) << played.out << played.err;
+  EXPECT_EQ(LastLine(played.out), "end: script");
+  const json state = json::parse(played.out.substr(0, played.out.find('\n')));
+  EXPECT_EQ(state["storeOpen"], 1) << "the day goes on";
+}
+
 TEST(RecordedStop, EndsWithTheStopAndPlaysBackToIt) {
   // The order food screen's fifth picture is missing: the game stops, shows the
   // message, and a key ends it.

@@ -117,7 +117,8 @@ var BurgerStandLayout = (function () {
     var left = inset.left + Math.max(0, (width - blockWidth) / 2);
     var top = inset.top + Math.max(0, (tall - blockHeight) / 2);
     top = Math.max(inset.top, Math.min(top, inset.top + height - blockHeight));
-    var pictureTop = plan.beside && keysBox ? top + Math.max(0, (blockHeight - pictureHeight - (underShown ? UNDER : 0)) / 2) : top;
+    var pictureBlock = pictureHeight + (underShown ? UNDER : 0);
+    var pictureTop = plan.beside && keysBox ? top + Math.max(0, (blockHeight - pictureBlock) / 2) : top;
     place(canvas, snap(left), snap(pictureTop), pictureWide, pictureHeight);
     place(under, snap(left), snap(pictureTop + pictureHeight), pictureWide, UNDER);
     under.style.visibility = underShown ? "visible" : "hidden";

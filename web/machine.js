@@ -108,6 +108,9 @@ var BurgerStandMachine = (function () {
   }
 
   function onPointerDown(e) {
+    // A mouse's press lets the page sound; a touch's start only makes the sound ready,
+    // and its end (below) lets it sound, with the tone of the tap already in it.
+    startSound();
     place(e);
     var bit = (e.button === 0 ? 1 : (e.button === 2 ? 2 : 0)) & ~s.held;
     s.held |= bit;

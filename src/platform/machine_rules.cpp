@@ -42,11 +42,17 @@ bool MachineRules::TakeQueuedInput() {
       case Input::Kind::kClose:
         throw ProgramExit{};
       case Input::Kind::kAway:
-        away_.Leave(machine_.Now(), machine_.TimeOfDayHundredths());
+      case Input::Kind::kBack: {
+        // The clocks in this order, as a recording holds them.
+        const MachineTime now = machine_.Now();
+        const std::int32_t timeOfDay = machine_.TimeOfDayHundredths();
+        if (input.kind == Input::Kind::kAway) {
+          away_.Leave(now, timeOfDay);
+        } else {
+          away_.Return(now, timeOfDay);
+        }
         break;
-      case Input::Kind::kBack:
-        away_.Return(machine_.Now(), machine_.TimeOfDayHundredths());
-        break;
+      }
     }
   }
   return came;

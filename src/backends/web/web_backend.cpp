@@ -182,22 +182,23 @@ platform::PointerPixel WebBackend::Pointer() {
 void WebBackend::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
   const int packed = web_canvas_size();
   const platform::Size size{packed & 0xFFFF, packed >> 16};
-  std::vector<platform::Rect> rects;
+  // The rectangles' list is kept from frame to frame: a frame allocates nothing.
+  rects_.clear();
   if (scaler_.ResizeToFill(size) || whole_) {
     const platform::Rect& area = scaler_.Area();
     web_picture_area(area.x, area.y, area.width, area.height);
     UpdateArrow(area);
     picture_.assign(static_cast<std::size_t>(size.width) * size.height, 0u);
-    rects.push_back({0, 0, size.width, size.height});
+    rects_.push_back({0, 0, size.width, size.height});
   } else {
     for (const platform::Rect& band : changed) {
       const platform::Rect r = scaler_.WindowRectOf(band);
-      if (!r.Empty()) rects.push_back(r);
+      if (!r.Empty()) rects_.push_back(r);
     }
   }
   whole_ = false;
   const platform::Target target{picture_.data(), size.width * 4, size};
-  for (const platform::Rect& r : rects) {
+  for (const platform::Rect& r : rects_) {
     scaler_.Draw(screen, colours_, r, target);
     web_present_rect(picture_.data(), size.width, size.height, r.x, r.y, r.width, r.height);
   }

@@ -45,6 +45,7 @@ class WebBackend : public platform::Machine {
   platform::PackedColours colours_{};
   platform::EvenScaler scaler_;
   std::vector<std::uint32_t> picture_;
+  std::vector<platform::Rect> rects_;
   bool whole_ = true;
   bool pointerVisible_ = false;
   // When the last frame's turn ended; kNever when the next frame must have one.
