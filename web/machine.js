@@ -187,7 +187,9 @@ var BurgerStandMachine = (function () {
     });
     s = {
       canvas: canvas,
-      context: canvas.getContext("2d", { alpha: false }),
+      // Desynchronized: a change of the picture reaches the screen without a whole
+      // frame of the page's rendering, which costs the browser about half as much.
+      context: canvas.getContext("2d", { alpha: false, desynchronized: true }),
       keyCodes: keyCodes,
       browserKeys: { F5: true, F11: true, F12: true },
       inputs: [],

@@ -47,10 +47,9 @@ var Module = (function () {
   // link hands over what it holds so far as a file.
   var link = document.getElementById("save-recording");
   link.addEventListener("click", function (event) {
+    if (Module._burgerstand_hand_over_recording) Module._burgerstand_hand_over_recording();
     var recording = Module.burgerStandRecording;
-    var text = recording ? recording.chunks.join("") + recording.lines.map(function (line) {
-      return line + "\n";
-    }).join("") : "";
+    var text = recording ? recording.chunks.join("") : "";
     if (this.href.indexOf("blob:") === 0) URL.revokeObjectURL(this.href);
     this.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
     // A click by pointer leaves no focus ring beside the picture.

@@ -9,6 +9,7 @@ int main() {
   WebBackend page("#screen");
   WebRecordingSink recording;
   const int status = RunRecordedGame(page, recording);
+  recording.HandOver();
   WebBackend::ReportEnd(status);
   return status;
 }

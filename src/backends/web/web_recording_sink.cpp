@@ -2,26 +2,48 @@
 
 #include <emscripten.h>
 
-#include <string>
+namespace {
 
-// Lines are gathered into chunks of a few thousand, so that a long game holds a few
-// large strings rather than millions of small ones.
+constexpr std::size_t kHandOverBytes = 16 * 1024;
+
+// The page has one recording at a time: the one the link saves.
+WebRecordingSink* current = nullptr;
+
+}  // namespace
+
 // clang-format off
-EM_JS(void, web_record_line, (const char* line), {
+EM_JS(void, web_record_text, (const char* text), {
   var r = Module["burgerStandRecording"];
   if (!r) {
-    r = {chunks: [], lines: []};
+    r = {chunks: []};
     Module["burgerStandRecording"] = r;
   }
-  r.lines.push(UTF8ToString(line));
-  if (r.lines.length >= 4096) {
-    r.chunks.push(r.lines.join("\n") + "\n");
-    r.lines = [];
-  }
+  r.chunks.push(UTF8ToString(text));
 });
 // clang-format on
 
+// Called by the page (web/start.js) before it reads the recording.
+extern "C" EMSCRIPTEN_KEEPALIVE void burgerstand_hand_over_recording() {
+  if (current != nullptr) current->HandOver();
+}
+
+WebRecordingSink::WebRecordingSink() {
+  current = this;
+}
+
+WebRecordingSink::~WebRecordingSink() {
+  HandOver();
+  if (current == this) current = nullptr;
+}
+
 void WebRecordingSink::WriteLine(std::string_view line) {
-  const std::string text(line);
-  web_record_line(text.c_str());
+  gathered_.append(line);
+  gathered_ += '\n';
+  if (gathered_.size() >= kHandOverBytes) HandOver();
+}
+
+void WebRecordingSink::HandOver() {
+  if (gathered_.empty()) return;
+  web_record_text(gathered_.c_str());
+  gathered_.clear();
 }
