@@ -1,4 +1,4 @@
-// The page's half of Burger Stand's browser machine (src/toolkit/platform/web): the
+// The page's half of Burger Stand's browser machine (src/backends/web): the
 // canvas, the keyboard and the pointer, sound, the waits, and whether the page is in
 // sight. The game calls in through small stubs of its own; what it needs to know (the
 // keys' codes, the arrow's pixels) it hands over, so nothing of it is written twice.
