@@ -413,6 +413,18 @@ describe('a game recorded on the page', () => {
     await clickAt([115, 165]); // CHANGE PRICES
     for (const price of ['4.25', '2.5', '1', '1.5', '2', '1.25', '.75', '1', '0.5']) await typeLine(price);
     await clickAt([195, 165]); // MAIN MENU
+    // Saved in the middle of the game: everything read so far, the prices just typed
+    // too (the game hands over what it has gathered); the click leaves no focus ring.
+    const [midway] = await Promise.all([page.waitForEvent('download'), link.click()]);
+    const midwayFile = path.join(workDir, 'midway.rec');
+    await midway.saveAs(midwayFile);
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'save-recording', 'no focus left on the link');
+    const midwayScript = path.join(workDir, 'midway.txt');
+    fs.writeFileSync(midwayScript, 'state -\n');
+    const midwayOut = execFileSync(replay, ['--assets', assets, '--play', midwayFile, midwayScript], { encoding: 'utf8' });
+    const midwayState = JSON.parse(midwayOut.split('\n')[0]);
+    assert.deepEqual(midwayState.MenuItem.slice(1).map((m) => m.price), [4.25, 2.5, 1, 1.5, 2, 1.25, 0.75, 1, 0.5],
+      'the recording saved midway holds every price typed');
     await clickAt([80, 105], 1500); // OPEN STORE
     await clickAt([24, 146], 1500); // the line's first two ingredients: right or wrong
     await clickAt([24, 181], 1500);
