@@ -13,6 +13,7 @@
 #include "platform/fatal_error.h"
 #include "platform/frame_grid.h"
 #include "platform/machine_rules.h"
+#include "platform/pointer_arrow.h"
 #include "platform/pointer_mapping.h"
 #include "platform/present_if_changed.h"
 #include "platform/press_rule.h"
@@ -179,6 +180,46 @@ TEST(ScreenPresenter, ShowsOnlyAChangedScreenOrOneTheMachineLost) {
   platform::ScreenPresenter none;
   none.Present(headless, screen);
   EXPECT_EQ(headless.shown, 0);
+}
+
+TEST(PointerArrow, ScaledToTheScreensPixelsNearestNeighbour) {
+  struct Case {
+    double pixelWidth, pixelHeight;
+    int largest;
+    int width, height;
+  };
+  const std::vector<Case> cases = {
+      {1.0, 1.0, 128, kArrowWidth, kArrowHeight},
+      {3.0, 3.6, 128, 3 * kArrowWidth, 68},
+      {0.4, 0.4, 128, 4, 8},
+      {20.0, 20.0, 128, 128, 128},
+      {0.01, 0.01, 128, 1, 1},
+  };
+  const auto colour = [](char code) {
+    return code == 'B' ? 0xFF000000u : code == 'W' ? 0xFFFFFFFFu : 0u;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pixelWidth << " x " << c.pixelHeight);
+    const ScaledArrow arrow = ScaleArrow(c.pixelWidth, c.pixelHeight, c.largest);
+    ASSERT_EQ(arrow.width, c.width);
+    ASSERT_EQ(arrow.height, c.height);
+    ASSERT_EQ(arrow.pixels.size(), static_cast<std::size_t>(c.width) * c.height);
+    // Each pixel shows the arrow's pixel under its centre.
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const int ax = std::min(kArrowWidth - 1, (2 * x + 1) * kArrowWidth / (2 * c.width));
+        const int ay = std::min(kArrowHeight - 1, (2 * y + 1) * kArrowHeight / (2 * c.height));
+        ASSERT_EQ(arrow.pixels[static_cast<std::size_t>(y) * c.width + x],
+                  colour(ArrowPixel(ax, ay)))
+            << x << "," << y;
+      }
+    }
+  }
+  // At one pixel a pixel: the arrow itself, its tip black at the top left.
+  const ScaledArrow same = ScaleArrow(1.0, 1.0, 128);
+  EXPECT_EQ(same.pixels[0], 0xFF000000u);
+  EXPECT_EQ(same.pixels[1], 0u);
+  EXPECT_EQ(same.pixels[2 * kArrowWidth + 1], 0xFFFFFFFFu);
 }
 
 TEST(ToneLength, TicksOfTheTimerInSeconds) {
