@@ -26,7 +26,6 @@
   // The input always holds this text with the caret after it: a character typed comes
   // after it, and Backspace takes from it, so both show up as a change of the text.
   var FILLER = "~~";
-  var CHECK_MS = 50;
 
   var form = document.getElementById("entry-form");
   var entry = document.getElementById("entry");
@@ -34,7 +33,6 @@
   var buttons = document.querySelectorAll("#keys button");
   var waiting = false;   // the line editor waits for keys
   var waitTurn = 0;      // the game's turn in which it last waited for a key
-  var checker = 0;
   var touched = false;   // the player uses a touch screen or a pen
 
   function game() {
@@ -86,14 +84,12 @@
     document.body.dataset.keys = "wanted";
     markButtons();
     if (touched) focusEntry();
-    checker = setInterval(checkStillWaiting, CHECK_MS);
   }
 
   function stopWaiting() {
     waiting = false;
     delete document.body.dataset.keys;
     markButtons();
-    clearInterval(checker);
     entry.inputMode = "none";
     if (document.activeElement === entry) entry.blur();
   }
@@ -105,10 +101,10 @@
     if (!waiting) startWaiting();
   };
 
-  function checkStillWaiting() {
-    var s = game();
-    if (!s || s.ended !== null || s.turns > waitTurn) stopWaiting();
-  }
+  // The page's machine calls this at each turn the game hands the browser.
+  Module.onTurn = function (turn) {
+    if (waiting && turn > waitTurn) stopWaiting();
+  };
   window.addEventListener("burgerstand-end", function () {
     if (waiting) stopWaiting();
   });

@@ -317,6 +317,7 @@ var BurgerStandMachine = (function () {
   // Resolves to WOKEN_BY_SIGHT when that ended it, 0 otherwise.
   function wait(milliseconds, wakeOnInput) {
     s.turns += 1;
+    if (Module.onTurn) Module.onTurn(s.turns);
     return new Promise(function (resolve) {
       var timer = 0;
       function done(how) {
