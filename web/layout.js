@@ -17,7 +17,7 @@ var BurgerStandLayout = (function () {
   var UNDER = 22; // the line under the picture
   var HINT = 40; // the hint to turn the phone
   // The hint shows when the picture on its side would be at least this much wider.
-  var TURN_GAIN = 1.2;
+  var TURN_GAIN = 1.25;
   var KEYS = 4;
 
   var canvas = document.getElementById("screen");

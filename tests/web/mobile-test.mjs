@@ -52,7 +52,13 @@ const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
 // A phone of today, held both ways; smaller and larger screens for the keyboard check.
 const LANDSCAPE = { width: 844, height: 390 };
 const PORTRAIT = { width: 390, height: 844 };
-const SCREENS = [{ width: 360, height: 640 }, PORTRAIT, LANDSCAPE, { width: 768, height: 1024 }];
+// `turnHint`: upright, the picture would be much larger on its side (a phone), or not.
+const SCREENS = [
+  { size: { width: 360, height: 640 }, turnHint: true },
+  { size: PORTRAIT, turnHint: true },
+  { size: LANDSCAPE, turnHint: false },
+  { size: { width: 768, height: 1024 }, turnHint: false },
+];
 // The share of the viewport's height that an on-screen keyboard leaves, from a
 // small one to one that leaves 170 px of a phone on its side.
 const KEYBOARD_LEFT = [0.75, 0.55, 0.44];
@@ -435,10 +441,18 @@ describe('the page on a phone', () => {
     });
     if (step.name === 'purchase-dialog') {
       check('the picture keeps its size while a keyboard takes the height, and the keys stay on the screen', async () => {
-        for (const full of SCREENS) {
+        for (const { size: full, turnHint } of SCREENS) {
           const beside = full.width > full.height;
           await page.setViewportSize(full);
           const at = await checkFits(full, beside);
+          const hint = await page.evaluate(() => {
+            const line = document.getElementById('turn-hint');
+            return line.hidden ? null : line.getBoundingClientRect();
+          });
+          assert.equal(hint !== null, turnHint, `the hint to turn the screen on ${full.width} x ${full.height}`);
+          if (hint) {
+            assert.ok(hint.top >= at.under.bottom - 0.5 && hint.bottom <= full.height, 'the hint lies under the rest, on the screen');
+          }
           for (const share of KEYBOARD_LEFT) {
             const left = { width: full.width, height: Math.round(full.height * share) };
             await page.setViewportSize(left);
