@@ -104,6 +104,9 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HandleButton(message);
       return 0;
     case WM_SIZE:
+      // Minimized, the game stands still until the window is back.
+      if (wParam == SIZE_MINIMIZED) Queue(platform::Input::Kind::kAway);
+      if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) Queue(platform::Input::Kind::kBack);
       Resized();
       return 0;
     case WM_SIZING:
