@@ -33,14 +33,15 @@ class TestMachine : public platform::Machine {
   MachineTime Now() override { return now; }
   std::int32_t TimeOfDayHundredths() override { return 0; }
   MachineTime WaitUntil(MachineTime deadline, platform::WaitFor what) override {
-    // A sleep until input lasts until the test's next input arrives.
-    if (what == platform::WaitFor::kNextInput) deadline = inputArrives;
+    // A wait that only input ends lasts until the test's next input arrives.
+    if (what == platform::WaitFor::kNextInput || what == platform::WaitFor::kAnything) {
+      deadline = inputArrives;
+    }
     waits.push_back(deadline - now);
     kinds.push_back(what);
     now = std::max(now, deadline);
     return now;
   }
-  MachineTime IdleWait() const override { return 50 * platform::kTimePerMillisecond; }
   bool NextInput(Input& input) override {
     if (inputs.empty()) return false;
     input = inputs.front();
@@ -199,6 +200,7 @@ class MachineRulesTest : public ::testing::Test {
 TEST_F(MachineRulesTest, FramesAfterAPauseOrAnIdleAreWholeFrames) {
   rules.WaitFrame(screen);
   rules.WaitFrame(screen);
+  machine.inputArrives = 2 * kTimePerFrame + 50 * platform::kTimePerMillisecond;
   rules.IdleAfterEmptyPoll(screen);
   rules.WaitFrame(screen);
   rules.WaitForKeyOrTimeout(screen, 0.5);

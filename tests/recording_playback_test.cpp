@@ -126,7 +126,7 @@ GameRun* RecordedGame::cut_ = nullptr;
 TEST_F(RecordedGame, ARecordedRunEndsWithTheGamesStateAndEnd) {
   ASSERT_EQ(whole().status, 0) << whole().err;
   EXPECT_EQ(LastLine(whole().out), "end: exit");
-  EXPECT_EQ(whole().recording.rfind("burgerstand-recording 1\n", 0), 0u);
+  EXPECT_EQ(whole().recording.rfind("burgerstand-recording 2\nstart 12:00:00.00\n", 0), 0u);
   EXPECT_EQ(LastLine(whole().recording), "end exit");
   const json state = json::parse(Replace(
       whole().recording.substr(whole().recording.rfind("\nstate ") + 7), "\nend exit\n", ""));

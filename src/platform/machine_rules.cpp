@@ -44,7 +44,7 @@ void MachineRules::TakeInput() {
 }
 
 void MachineRules::WaitFrame(const ScreenPixels& screen) {
-  presenter_.Present(machine_, screen);
+  Present(screen);
   machine_.WaitUntil(grid_.NextDeadline(machine_.Now()), WaitFor::kDeadline);
 }
 
@@ -71,17 +71,17 @@ bool MachineRules::KeyWaiting() {
 }
 
 void MachineRules::IdleAfterEmptyPoll(const ScreenPixels& screen) {
-  presenter_.Present(machine_, screen);
-  grid_.Restart(machine_.WaitUntil(machine_.Now() + machine_.IdleWait(), WaitFor::kAnything));
+  Present(screen);
+  grid_.Restart(machine_.WaitUntil(kNever, WaitFor::kAnything));
 }
 
 void MachineRules::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
-  presenter_.Present(machine_, screen);
+  Present(screen);
   MachineTime now = machine_.Now();
   const MachineTime deadline = now + std::llround(seconds * static_cast<double>(kTimePerSecond));
   while (!KeyWaiting() && now < deadline) {
     now = machine_.WaitUntil(deadline, WaitFor::kKey);
-    presenter_.Present(machine_, screen);
+    Present(screen);
   }
   grid_.Restart(now);
 }
