@@ -173,10 +173,13 @@ platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
       deadline = std::min(deadline, scriptTime_);
       break;
     case platform::WaitFor::kAnything: {
-      // The line editor polls once a millisecond: the wait ends at the first poll at
-      // or after the next command, as the polls before it would have found nothing.
+      // The line editor polls once a millisecond: the wait ends at the next poll when
+      // input is there, else at the first poll at or after the next command, as the
+      // polls before it would have found nothing.
       const platform::MachineTime polls =
-          std::max<platform::MachineTime>(1, (scriptTime_ - now + kPoll - 1) / kPoll);
+          inputs_.empty()
+              ? std::max<platform::MachineTime>(1, (scriptTime_ - now + kPoll - 1) / kPoll)
+              : 1;
       deadline = std::min(deadline, now + polls * kPoll);
       break;
     }
