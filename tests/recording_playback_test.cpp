@@ -326,6 +326,36 @@ TEST(RecordedClock, IsTheTimeOfDayTheScriptSaw) {
   EXPECT_EQ(json::parse(shown[0]), json::parse(states[0]));
 }
 
+// Ten hours at the main menu and in the line editor: the harness lets the idle time
+// pass at once, in a few answers of the machine instead of one a frame or a
+// millisecond, and the state shows up at the frame the passes one by one reach.
+TEST(IdleTime, IsSkippedToTheNextCommand) {
+  struct Case {
+    const char* name;
+    std::string script;
+    double seconds;  // the script's virtual time
+    double within;   // the state comes at the next frame, or the editor's next poll
+  };
+  const std::vector<Case> cases = {
+      {"at the main menu", "wait 3\nwait 36000\nstate -\n", 36003, 1.0 / 70},
+      {"in the line editor", "wait 3\nclick 80 65\nframes 3\nclick 40 60\nwait 36000\nstate -\n",
+       36003 + 11.0 / 70, 0.001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun run = Record(c.script);
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out << run.err;
+    EXPECT_LT(std::count(run.recording.begin(), run.recording.end(), '\n'), 300);
+    const double clock = json::parse(states[0])["clock"].get<double>();
+    EXPECT_GE(clock, 43200 + c.seconds - 1e-6);
+    EXPECT_LT(clock, 43200 + c.seconds + c.within);
+  }
+  // The title card's pause ends at 2 s and the frames follow on from there: the
+  // state at 36,003 s falls on a frame.
+  EXPECT_EQ(json::parse(StateLines(Record(cases[0].script).out).at(0))["clock"], 79203.0);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
