@@ -1,12 +1,21 @@
 // The replay harness's own speed: virtual seconds of game run per wall-clock second.
 //
-//   BM_HarnessMainMenuProcess   burgerstand-replay with "wait 600": ten virtual
-//                               minutes at the main menu, process start included
-//   BM_HarnessMainMenuInProcess the same script through RunReplay, no process start
-//   BM_HarnessBotDay            a business day played by a program in the process:
-//                               four units of every ingredient bought, the store
-//                               opened, every item assembled until the day closes;
-//                               store_* counters: from the opening to the close only
+//   BM_HarnessMainMenu       burgerstand-replay, 100 virtual hours at the main menu
+//   BM_HarnessLineEditor     burgerstand-replay, 100 virtual hours in the purchase's
+//                            line editor, nothing typed
+//   BM_HarnessStoreDays      burgerstand-replay, 1,000 business days, each the store
+//                            open until its first item's time runs out
+//   BM_HarnessMainMenuInProcess  ten virtual minutes at the main menu through RunReplay,
+//                            no process start
+//   BM_HarnessBotDay         a business day played by a program in the process:
+//                            four units of every ingredient bought, the store
+//                            opened, every item assembled until the day closes;
+//                            store_* counters: from the opening to the close only
+//
+// The process benchmarks run the same scripts on the previous build's harness too,
+// in the same iterations, when BURGERSTAND_PREVIOUS_REPLAY names its program (built
+// from the commit before a change, in a folder of its own): their previous_* counters
+// and `speedup` set the two side by side.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -14,8 +23,11 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -35,6 +47,8 @@ using WallClock = std::chrono::steady_clock;
 
 constexpr double kMainMenuVirtualSeconds = 600;
 constexpr double kStartClockSeconds = 12 * 60 * 60;  // the harness's default time of day
+constexpr double kSecondsPerDay = 24 * 60 * 60;
+constexpr int kStoreDays = 1000;
 
 double SecondsSince(WallClock::time_point start) {
   return std::chrono::duration<double>(WallClock::now() - start).count();
@@ -45,16 +59,40 @@ void ReportSpeed(benchmark::State& state, double virtualSeconds, double wallSeco
   state.counters["virtual_per_wall"] = virtualSeconds / wallSeconds;
 }
 
-// Runs burgerstand-replay on the script with its output thrown away; true when it
-// ended with status 0.
-bool RunReplayProcess(const std::string& script) {
-  std::vector<std::string> args = {BURGERSTAND_REPLAY, "--assets", BURGERSTAND_ASSETS, script};
+// The "clock" of each state line of a run's output, in seconds of the day.
+std::vector<double> StateClocks(const std::string& out) {
+  std::vector<double> clocks;
+  const std::string key = "\"clock\":";
+  for (auto at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+    clocks.push_back(std::strtod(out.c_str() + at + key.size(), nullptr));
+  }
+  return clocks;
+}
+
+// The virtual seconds from the default start to the last state line, each state line
+// less than a day after the one before it.
+double VirtualSeconds(const std::string& out) {
+  double total = 0;
+  double last = kStartClockSeconds;
+  for (const double clock : StateClocks(out)) {
+    total += std::fmod(clock - last + kSecondsPerDay, kSecondsPerDay);
+    last = clock;
+  }
+  return total;
+}
+
+// Runs `program` (a burgerstand-replay) on the script with its output in `outFile`;
+// true when it ended with status 0.
+bool RunReplayProcess(const std::string& program, const std::string& script,
+                      const std::string& outFile) {
+  std::vector<std::string> args = {program, "--assets", BURGERSTAND_ASSETS, script};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -64,20 +102,55 @@ bool RunReplayProcess(const std::string& script) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_HarnessMainMenuProcess(benchmark::State& state) {
-  const std::string script = BURGERSTAND_BENCH_DIR "/main-menu-10-minutes.txt";
-  double wall = 0;
-  for (auto _ : state) {
-    const auto start = WallClock::now();
-    if (!RunReplayProcess(script)) {
-      state.SkipWithError("burgerstand-replay did not end with status 0");
-      return;
-    }
-    wall += SecondsSince(start);
-  }
-  ReportSpeed(state, kMainMenuVirtualSeconds * static_cast<double>(state.iterations()), wall);
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-BENCHMARK(BM_HarnessMainMenuProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One harness program's runs of a script: wall and virtual time.
+struct Runs {
+  double wall = 0;
+  double virtualSeconds = 0;
+  bool failed = false;
+
+  void RunOnce(const std::string& program, const std::string& script) {
+    const std::string out =
+        (std::filesystem::temp_directory_path() / "burgerstand-bench-out.txt").string();
+    const auto start = WallClock::now();
+    failed = failed || !RunReplayProcess(program, script, out);
+    wall += SecondsSince(start);
+    virtualSeconds += VirtualSeconds(ReadFile(out));
+  }
+};
+
+// Runs the script on this build's harness, and on the previous build's when it is
+// given, one after the other in every iteration.
+void CompareWithPreviousBuild(benchmark::State& state, const std::string& script) {
+  const char* previous = std::getenv("BURGERSTAND_PREVIOUS_REPLAY");
+  Runs now, before;
+  for (auto _ : state) {
+    now.RunOnce(BURGERSTAND_REPLAY, script);
+    if (previous != nullptr) before.RunOnce(previous, script);
+  }
+  if (now.failed || before.failed || now.virtualSeconds <= 0) {
+    state.SkipWithError("a harness did not end the script with status 0 and its state");
+    return;
+  }
+  ReportSpeed(state, now.virtualSeconds, now.wall);
+  if (previous == nullptr) return;
+  state.counters["previous_virtual_per_wall"] = before.virtualSeconds / before.wall;
+  state.counters["speedup"] = before.wall / now.wall * now.virtualSeconds / before.virtualSeconds;
+}
+
+void BM_HarnessMainMenu(benchmark::State& state) {
+  CompareWithPreviousBuild(state, BURGERSTAND_BENCH_DIR "/main-menu-100-hours.txt");
+}
+BENCHMARK(BM_HarnessMainMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_HarnessLineEditor(benchmark::State& state) {
+  CompareWithPreviousBuild(state, BURGERSTAND_BENCH_DIR "/line-editor-100-hours.txt");
+}
+BENCHMARK(BM_HarnessLineEditor)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HarnessMainMenuInProcess(benchmark::State& state) {
   double wall = 0;
@@ -172,13 +245,23 @@ std::string DayBot::PlayStore() const {
   return line != nullptr ? ClickOn(*line) : "frames 1";
 }
 
-// The "clock" of the state line, in seconds of the day; -1 when there is none.
-double ClockOfStateLine(const std::string& out) {
-  const std::string key = "\"clock\":";
-  const auto at = out.find(key);
-  if (at == std::string::npos) return -1;
-  return std::strtod(out.c_str() + at + key.size(), nullptr);
+// Business days as one script: the store opened with the stock of the start, its
+// first item's time left to run out (the day ends then), the sales report, the main
+// menu again. The open store reads the clock at every pass: no pass can be skipped.
+std::string StoreDaysScript() {
+  const auto file = std::filesystem::temp_directory_path() / "burgerstand-bench-store-days.txt";
+  std::ofstream script(file);
+  script << "wait 3\n";
+  for (int day = 1; day <= kStoreDays; ++day) {
+    script << "click 80 105\nwait 20\nstate -\nclick 280 9\nframes 3\n";
+  }
+  return file.string();
 }
+
+void BM_HarnessStoreDays(benchmark::State& state) {
+  CompareWithPreviousBuild(state, StoreDaysScript());
+}
+BENCHMARK(BM_HarnessStoreDays)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HarnessBotDay(benchmark::State& state) {
   double wall = 0;
@@ -195,13 +278,13 @@ void BM_HarnessBotDay(benchmark::State& state) {
     const int status = RunReplay(script, out, err);
     const auto end = WallClock::now();
     wall += std::chrono::duration<double>(end - start).count();
-    const double clock = ClockOfStateLine(out.str());
-    if (status != 0 || !bot.Finished() || clock < 0 || game.currentDay != 2) {
+    const std::vector<double> clocks = StateClocks(out.str());
+    if (status != 0 || !bot.Finished() || clocks.size() != 1 || game.currentDay != 2) {
       state.SkipWithError("the bot did not play a whole day");
       return;
     }
-    virtualSeconds += clock - kStartClockSeconds;
-    storeVirtual += clock - bot.StoreOpenedClock();
+    virtualSeconds += clocks[0] - kStartClockSeconds;
+    storeVirtual += clocks[0] - bot.StoreOpenedClock();
     storeWall += std::chrono::duration<double>(end - bot.StoreOpenedWall()).count();
     orders += game.orderNumber;
   }

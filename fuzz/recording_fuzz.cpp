@@ -19,7 +19,6 @@
 namespace {
 
 using recording::Call;
-using recording::InputKind;
 using recording::Reading;
 using recording::Recording;
 
@@ -31,24 +30,20 @@ void CheckReading(const Reading& r, int previousLine) {
       break;
     case Call::kNow:
     case Call::kWait:
-    case Call::kIdleWait:
       if (r.time < 0 || r.time > recording::kLongestTime) __builtin_trap();
       break;
     case Call::kPointer:
       if (r.x < -1 || r.y < -1) __builtin_trap();
       break;
     case Call::kInput:
-      if ((r.input == InputKind::kKey) != (r.keyLength > 0) || r.keyLength > 2) __builtin_trap();
-      if ((r.input == InputKind::kButtonDown || r.input == InputKind::kButtonUp) && r.button != 1 &&
-          r.button != 2) {
-        __builtin_trap();
-      }
+      if (r.input && !recording::Recordable(*r.input)) __builtin_trap();
       break;
   }
 }
 
 std::string Written(const Recording& r) {
-  std::string text = recording::HeaderLine() + "\n";
+  std::string text = recording::HeaderLine(r.version) + "\n";
+  if (r.startTimeOfDay) text += recording::StartLine(*r.startTimeOfDay) + "\n";
   for (const Reading& reading : r.readings) text += recording::ReadingLine(reading) + "\n";
   if (r.state) text += recording::StateLine(*r.state) + "\n";
   if (r.end) text += recording::EndLine(*r.end) + "\n";

@@ -34,14 +34,16 @@ class TestMachine : public platform::Machine {
   MachineTime Now() override { return now; }
   std::int32_t TimeOfDayHundredths() override { return timeOfDay; }
   MachineTime WaitUntil(MachineTime deadline, platform::WaitFor what) override {
-    // A sleep until input lasts until the test's next input arrives.
-    if (what == platform::WaitFor::kNextInput) deadline = inputArrives;
+    // A wait that only input ends lasts until the test's next input arrives.
+    if (what == platform::WaitFor::kNextInput || what == platform::WaitFor::kAnything) {
+      deadline = inputArrives;
+    }
     // The game out of sight: the player comes back after `awayFor`, when the time of
     // day has moved on as far.
     if (what == platform::WaitFor::kNextInput && awayFor > 0) {
       deadline = now + awayFor;
-      timeOfDay =
-          (timeOfDay + static_cast<std::int32_t>(awayFor / platform::kTimePerHundredth)) % 8640000;
+      timeOfDay = (timeOfDay + static_cast<std::int32_t>(awayFor / platform::kTimePerHundredth)) %
+                  platform::kHundredthsPerDay;
       inputs.push_back({Input::Kind::kBack, {}, 0});
       awayFor = 0;
     }
@@ -56,7 +58,6 @@ class TestMachine : public platform::Machine {
     now = std::max(now, deadline);
     return now;
   }
-  MachineTime IdleWait() const override { return 50 * platform::kTimePerMillisecond; }
   bool NextInput(Input& input) override {
     if (inputs.empty()) return false;
     input = inputs.front();
@@ -258,6 +259,7 @@ class MachineRulesTest : public ::testing::Test {
 TEST_F(MachineRulesTest, FramesAfterAPauseOrAnIdleAreWholeFrames) {
   rules.WaitFrame(screen);
   rules.WaitFrame(screen);
+  machine.inputArrives = 2 * kTimePerFrame + 50 * platform::kTimePerMillisecond;
   rules.IdleAfterEmptyPoll(screen);
   rules.WaitFrame(screen);
   rules.WaitForKeyOrTimeout(screen, 0.5);
@@ -409,7 +411,8 @@ TEST(TimeAway, SpellsOutOfSightAreTakenOffBothClocks) {
     EXPECT_EQ(away.GameTime(100 * s), 100 * s - c.monotonic);
     EXPECT_EQ(away.MachineTimeOf(100 * s - c.monotonic), 100 * s);
     EXPECT_EQ(away.MachineTimeOf(platform::kNever), platform::kNever);
-    EXPECT_EQ(away.GameTimeOfDay(5000), (5000 - c.hundredths + 8640000) % 8640000);
+    EXPECT_EQ(away.GameTimeOfDay(5000),
+              (5000 - c.hundredths + platform::kHundredthsPerDay) % platform::kHundredthsPerDay);
   }
 }
 

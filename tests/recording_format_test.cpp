@@ -9,7 +9,7 @@
 namespace {
 
 using recording::Call;
-using recording::InputKind;
+using InputKind = platform::Input::Kind;
 using recording::ParseReadingLine;
 using recording::ReadingLine;
 using recording::ReadRecording;
@@ -27,7 +27,6 @@ const std::vector<GoodLine> kGoodLines = {
     {"now " + std::to_string(recording::kLongestTime),
      "now " + std::to_string(recording::kLongestTime)},
     {"wait 1000", "wait 1000"},
-    {"idlewait 70", "idlewait 70"},
     {"clock 00:00:00.00", "clock 00:00:00.00"},
     {"clock 23:59:59.99", "clock 23:59:59.99"},
     {"clock 12:00:03.45", "clock 12:00:03.45"},
@@ -75,13 +74,15 @@ TEST(RecordingLine, ReadsTheValues) {
 
   ASSERT_TRUE(ParseReadingLine("input key 004b", r, error));
   EXPECT_EQ(r.call, Call::kInput);
-  EXPECT_EQ(r.input, InputKind::kKey);
-  EXPECT_EQ(r.Key(), std::string({'\0', char{75}}));
+  ASSERT_TRUE(r.input.has_value());
+  EXPECT_EQ(r.input->kind, InputKind::kKey);
+  EXPECT_EQ(r.input->key, std::string({'\0', char{75}}));
   ASSERT_TRUE(ParseReadingLine("input up 2", r, error));
-  EXPECT_EQ(r.input, InputKind::kButtonUp);
-  EXPECT_EQ(r.button, 2);
+  ASSERT_TRUE(r.input.has_value());
+  EXPECT_EQ(r.input->kind, InputKind::kButtonUp);
+  EXPECT_EQ(r.input->button, 2);
   ASSERT_TRUE(ParseReadingLine("input none", r, error));
-  EXPECT_EQ(r.input, InputKind::kNone);
+  EXPECT_FALSE(r.input.has_value());
 
   ASSERT_TRUE(ParseReadingLine("pointer -1 101", r, error));
   EXPECT_EQ(r.call, Call::kPointer);
@@ -106,7 +107,8 @@ const std::vector<BadLine> kBadLines = {
     {"now 1.5", "now wants a time"},
     {"wait 99999999999999999999", "wait wants a time"},
     {"wait " + std::to_string(recording::kLongestTime + 1), "wait wants a time"},
-    {"idlewait 1 2", "'idlewait' wants 1 value, not 2"},
+    {"idlewait 70", "unknown line 'idlewait'"},
+    {"start 12:00:00.00", "unknown line 'start'"},
     {"input", "input wants none, key HEX"},
     {"input press", "input wants none, key HEX"},
     {"input key 3", "input key wants one or two bytes in hex"},
@@ -184,25 +186,21 @@ TEST(RecordingFile, ReadsAStopAndACutRecording) {
 }
 
 TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
-  std::vector<recording::Reading> made(7);
+  std::vector<recording::Reading> made(6);
   made[0].call = Call::kClock;
   made[0].hundredths = platform::kHundredthsPerDay - 1;
   made[1].call = Call::kInput;
-  made[1].input = InputKind::kKey;
-  made[1].SetKey(std::string({'\0', char{77}}));
+  made[1].input = platform::Input{InputKind::kKey, std::string({'\0', char{77}}), 0};
   made[2].call = Call::kPointer;
   made[2].x = -1;
   made[2].y = 199;
   made[3].call = Call::kWait;
   made[3].time = recording::kLongestTime;
   made[4].call = Call::kInput;
-  made[4].input = InputKind::kButtonDown;
-  made[4].button = 2;
+  made[4].input = platform::Input{InputKind::kButtonDown, "", 2};
   made[5].call = Call::kInput;
-  made[5].input = InputKind::kClose;
-  made[6].call = Call::kIdleWait;
-  made[6].time = 3500;
-  std::string text = recording::HeaderLine() + "\n";
+  made[5].input = platform::Input{InputKind::kClose, "", 0};
+  std::string text = recording::HeaderLine() + "\n" + recording::StartLine(4567) + "\n";
   for (const auto& r : made) text += ReadingLine(r) + "\n";
   text += recording::StateLine("{\"a\":\n1}") + "\n";
   text += recording::EndLine({true, "Illegal\nfunction call"}) + "\n";
@@ -227,8 +225,19 @@ struct BadFile {
 const std::vector<BadFile> kBadFiles = {
     {"empty", "", "the file is empty"},
     {"a script", "click 10 10\n", "line 1: not a Burger Stand recording"},
-    {"another version", "burgerstand-recording 2\nnow 0\n",
+    {"another version", "burgerstand-recording 3\nnow 0\n",
      "line 1: a recording of another version"},
+    {"no start line", "burgerstand-recording 2\nnow 0\n",
+     "line 2: the start line must come before every reading"},
+    {"a start line after a reading",
+     "burgerstand-recording 2\nstart 12:00:00.00\nnow 0\nstart 12:00:00.00\n",
+     "line 4: only one start line"},
+    {"a start line in version 1", "burgerstand-recording 1\nstart 12:00:00.00\n",
+     "line 2: unknown line 'start'"},
+    {"an idle length in version 2", "burgerstand-recording 2\nstart 12:00:00.00\nidlewait 70\n",
+     "line 3: unknown line 'idlewait'"},
+    {"a start that is no time", "burgerstand-recording 2\nstart 12:00\n",
+     "line 2: start wants HH:MM:SS.CC"},
     {"no version", "burgerstand-recording\n", "line 1: a recording of another version"},
     {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a Burger Stand"},
     {"header cut", "burgerstand-recording 1", "line 1: cut short"},
@@ -237,6 +246,9 @@ const std::vector<BadFile> kBadFiles = {
      "line 3: not text"},
     {"junk in a comment", "burgerstand-recording 1\n# \x01\n", "line 2: not text"},
     {"out of range", "burgerstand-recording 1\nnow 0\npointer 0 40000\n", "line 3: pointer wants"},
+    {"an idle length out of range",
+     "burgerstand-recording 1\nidlewait " + std::to_string(recording::kLongestTime + 1) + "\n",
+     "line 2: idlewait wants a time"},
     {"reading after the end", "burgerstand-recording 1\nstate {}\nend exit\nnow 1\n",
      "line 4: nothing may follow the end line"},
     {"reading after the state", "burgerstand-recording 1\nstate {}\nnow 1\nend exit\n",

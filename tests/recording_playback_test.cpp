@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -126,7 +127,7 @@ GameRun* RecordedGame::cut_ = nullptr;
 TEST_F(RecordedGame, ARecordedRunEndsWithTheGamesStateAndEnd) {
   ASSERT_EQ(whole().status, 0) << whole().err;
   EXPECT_EQ(LastLine(whole().out), "end: exit");
-  EXPECT_EQ(whole().recording.rfind("burgerstand-recording 1\n", 0), 0u);
+  EXPECT_EQ(whole().recording.rfind("burgerstand-recording 2\nstart 12:00:00.00\n", 0), 0u);
   EXPECT_EQ(LastLine(whole().recording), "end exit");
   const json state = json::parse(Replace(
       whole().recording.substr(whole().recording.rfind("\nstate ") + 7), "\nend exit\n", ""));
@@ -279,6 +280,131 @@ TEST(RecordedStop, EndsWithTheStopAndPlaysBackToIt) {
   EXPECT_EQ(elsewhere.status, 1);
   EXPECT_EQ(LastLine(elsewhere.out).rfind("end: error recording diverges: ", 0), 0u)
       << elsewhere.out;
+}
+
+// The `state -` lines a run printed, in order.
+std::vector<std::string> StateLines(const std::string& out) {
+  std::vector<std::string> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind('{', 0) == 0) states.push_back(line);
+  }
+  return states;
+}
+
+struct Continuation {
+  const char* name;
+  std::string recorded;  // the script that was recorded, cut where it ends
+  std::string rest;      // played on from the cut
+};
+
+// A recording cut where its script ran out, played on by the rest of the script, is
+// the run of the whole script: the same states, clock and tickets included.
+TEST(CutRecording, PlayedOnByAScriptIsTheWholeScriptsRun) {
+  const std::vector<Continuation> cases = {
+      {"a plain wait", "wait 5\n", "state -\n"},
+      {"cut in the line editor, a quantity typed after it",
+       "clock 09:30:00.00\nwait 3\nclick 80 65\nframes 3\nclick 40 60\nframes 3\n",
+       "wait 2.5\nstate -\ntype 10\nkey enter\nwait 5\nstate -\n"},
+      {"cut on the main menu before the time of day was read, the store opened after",
+       "clock 18:45:30.00\nwait 3\nframes 7\n",
+       "click 80 105\nwait 1\nstate -\nclick 24 146\nwait 20\nstate -\n"},
+  };
+  for (const Continuation& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun whole = Record(c.recorded + c.rest);
+    const GameRun cut = Record(c.recorded);
+    ASSERT_EQ(LastLine(cut.out), "end: script");
+    const GameRun on = Play(cut.recording, (c.rest).c_str());
+    EXPECT_EQ(LastLine(on.out), "end: script") << on.err;
+    const auto expected = StateLines(whole.out);
+    ASSERT_FALSE(expected.empty());
+    const auto played = StateLines(on.out);
+    ASSERT_EQ(played.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(json::parse(played[i]), json::parse(expected[i])) << "state " << i;
+    }
+  }
+}
+
+TEST(CutRecording, CutInTheLineEditorBuysWhatTheScriptTypes) {
+  const GameRun cut = Record("wait 3\nclick 80 65\nframes 3\nclick 40 60\nframes 3\n");
+  const GameRun on = Play(cut.recording, "type 10\nkey enter\nwait 5\nstate -\n");
+  const auto states = StateLines(on.out);
+  ASSERT_EQ(states.size(), 1u) << on.out << on.err;
+  const json state = json::parse(states[0]);
+  EXPECT_EQ(state["Ingredient"][1]["stock"], 12);
+  EXPECT_EQ(state["bankBalance"], 12.5);
+}
+
+TEST(RecordedClock, IsTheTimeOfDayTheScriptSaw) {
+  // The script's own `state -` and the played recording's show the same clock.
+  const GameRun recorded = Record("clock 08:15:00.00\nwait 5\nstate -\n");
+  const auto states = StateLines(recorded.out);
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_DOUBLE_EQ(json::parse(states[0])["clock"].get<double>(), 8 * 3600 + 15 * 60 + 5);
+  EXPECT_EQ(recorded.recording.rfind("burgerstand-recording 2\nstart 08:15:00.00\n", 0), 0u);
+  const GameRun played = Play(recorded.recording, "state -\n");
+  const auto shown = StateLines(played.out);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(json::parse(shown[0]), json::parse(states[0]));
+}
+
+// Ten hours at the main menu and in the line editor: the harness lets the idle time
+// pass at once, in a few answers of the machine instead of one a frame or a
+// millisecond, and the state shows up at the frame the passes one by one reach.
+TEST(IdleTime, IsSkippedToTheNextCommand) {
+  struct Case {
+    const char* name;
+    std::string script;
+    double seconds;  // the script's virtual time
+    double within;   // the state comes at the next frame, or the editor's next poll
+  };
+  const std::vector<Case> cases = {
+      {"at the main menu", "wait 3\nwait 36000\nstate -\n", 36003, 1.0 / 70},
+      {"in the line editor", "wait 3\nclick 80 65\nframes 3\nclick 40 60\nwait 36000\nstate -\n",
+       36003 + 11.0 / 70, 0.001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun run = Record(c.script);
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out << run.err;
+    EXPECT_LT(std::count(run.recording.begin(), run.recording.end(), '\n'), 300);
+    const double clock = json::parse(states[0])["clock"].get<double>();
+    EXPECT_GE(clock, 43200 + c.seconds - 1e-6);
+    EXPECT_LT(clock, 43200 + c.seconds + c.within);
+  }
+  // The title card's pause ends at 2 s and the frames follow on from there: the
+  // state at 36,003 s falls on a frame.
+  EXPECT_EQ(json::parse(StateLines(Record(cases[0].script).out).at(0))["clock"], 79203.0);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A recording of the first version: a purchase typed into the line editor, which told
+// its idle length at every empty poll, then QUIT.
+TEST(FirstVersionRecording, PlaysToItsEndAndOnFromACutInTheLineEditor) {
+  const std::string v1 =
+      ReadFile(std::filesystem::path(BURGERSTAND_RECORDINGS) / "purchase-v1.rec");
+  ASSERT_EQ(v1.rfind("burgerstand-recording 1\n", 0), 0u);
+  const GameRun whole = Play(v1, "state -\n");
+  EXPECT_EQ(LastLine(whole.out), "end: exit") << whole.out;
+  EXPECT_EQ(json::parse(StateLines(whole.out).at(0))["Ingredient"][1]["stock"], 12);
+
+  // Cut as a window's recording is cut while the editor waits for a key: after the
+  // idle length it told, a thousand years, before the wait ended.
+  const auto editor = v1.find("\nidlewait 70\n", v1.find("\npointer 40 60\n"));
+  ASSERT_NE(editor, std::string::npos);
+  const std::string cut = v1.substr(0, editor) + "\nidlewait 2207520000000000\n";
+  const GameRun on = Play(cut, "type 7\nkey enter\nwait 5\nstate -\n");
+  const auto states = StateLines(on.out);
+  ASSERT_EQ(states.size(), 1u) << on.out << on.err;
+  EXPECT_EQ(json::parse(states[0])["Ingredient"][1]["stock"], 9);
+  EXPECT_EQ(LastLine(on.out), "end: script");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string Verdict(const recording::Recording& recording, const PlaybackMachine
   if (recording.state) {
     std::string error;
     const auto field =
-        FirstStateDifference(*recording.state, RecordedStateJson(playback.Facts()), error);
+        FirstStateDifference(*recording.state, StateJson(playback.FactsAsRecorded()), error);
     if (field) return diverges(*field);
   }
   if (recording.end) {
@@ -64,12 +64,10 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
   std::optional<ReplayMachine> after;
   if (script != nullptr) {
     after.emplace(*script, out, outputDir);
-    // The state of a played recording is told as the recording tells it.
-    after->DescribeStateWith(
-        [&playback](const ReplayMachine&) { return RecordedStateJson(playback.Facts()); });
+    after->DescribeStateWith(StateJson);
     playback.ContinueWith(
-        &*after, [&after](std::int32_t timeOfDay, platform::PointerPixel pointer, bool visible) {
-          after->ContinueFrom(timeOfDay, pointer, visible);
+        &*after, [&after](const platform::MachineFacts& facts, platform::PointerPixel pointer) {
+          after->ContinueFrom(facts, pointer);
         });
   }
   std::optional<std::string> stop;
@@ -79,7 +77,11 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
     RunGameOn(playback, [&stop](const FatalError& e) { stop = e.what(); });
     end = playback.HandedOver() ? EndText(stop) : Verdict(recording, playback, stop, status);
     if (playback.HandedOver()) status = stop ? 1 : 0;
-    if (after && !playback.HandedOver()) after->FinishScript();
+    if (after && !playback.HandedOver()) {
+      // The script shows the end as the recording tells it.
+      after->ContinueFrom(playback.FactsAsRecorded(), playback.LastPointer());
+      after->FinishScript();
+    }
   } catch (const ReplayScriptEnded&) {
     end = "script";
     status = 0;

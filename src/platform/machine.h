@@ -24,7 +24,8 @@ constexpr MachineTime kTimePerSecond = 70000;
 constexpr MachineTime kTimePerFrame = kTimePerSecond / 70;
 constexpr MachineTime kTimePerMillisecond = kTimePerSecond / 1000;
 constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
-// A deadline that never comes (a thousand years on): a wait that only input ends.
+// A deadline that never comes (a thousand years from the machine's start): a wait
+// that only input ends.
 constexpr MachineTime kNever = kTimePerSecond * 60 * 60 * 24 * 365 * 1000;
 // The time of day runs from 0 to kHundredthsPerDay - 1 hundredths of a second.
 constexpr std::int32_t kHundredthsPerDay = 24 * 60 * 60 * 100;
@@ -59,10 +60,15 @@ struct Input {
 enum class WaitFor {
   kDeadline,  // nothing: a frame
   kKey,       // a pause, which a key ends: input may end the wait, the caller looks for the key
-  kAnything,  // the line editor's idle: input may end it, so the game answers at once
+  // The line editor's idle, a wait that only input ends (its deadline is kNever). A
+  // machine that polls instead (the harness, one poll a millisecond) returns at the
+  // poll that would first find input, or earlier.
+  kAnything,
   // The screen loop with nothing to do: the next input ends it, and nothing else (a
-  // pointer that only moves is no input). A machine on which waiting costs nothing
-  // (the harness) may return at once: the game then goes on with its passes.
+  // pointer that only moves is no input); the game then waits for the first frame of
+  // its grid from the time the wait returned, as if it had passed every frame before.
+  // A machine that knows when its next input can come (the harness) returns just
+  // before it, without waiting.
   kNextInput,
 };
 
@@ -76,8 +82,6 @@ class Machine {
   // Returns at `deadline` (at once when it has passed), or earlier as `what` allows,
   // with the time it returned at.
   virtual MachineTime WaitUntil(MachineTime deadline, WaitFor what) = 0;
-  // How long the line editor's poll that finds no key lets pass at most.
-  virtual MachineTime IdleWait() const = 0;
   // The next input that came, oldest first; false when none is left. Takes only what
   // the waits have collected: it does not wait.
   virtual bool NextInput(Input& input) = 0;

@@ -78,7 +78,7 @@ MachineTime MachineRules::WaitUntil(MachineTime deadline, WaitFor what) {
 }
 
 void MachineRules::WaitFrame(const ScreenPixels& screen) {
-  presenter_.Present(machine_, screen);
+  Present(screen);
   WaitUntil(grid_.NextDeadline(Now()), WaitFor::kDeadline);
 }
 
@@ -105,17 +105,17 @@ bool MachineRules::KeyWaiting() {
 }
 
 void MachineRules::IdleAfterEmptyPoll(const ScreenPixels& screen) {
-  presenter_.Present(machine_, screen);
-  grid_.Restart(WaitUntil(Now() + machine_.IdleWait(), WaitFor::kAnything));
+  Present(screen);
+  grid_.Restart(WaitUntil(kNever, WaitFor::kAnything));
 }
 
 void MachineRules::WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds) {
-  presenter_.Present(machine_, screen);
+  Present(screen);
   MachineTime now = Now();
   const MachineTime deadline = now + std::llround(seconds * static_cast<double>(kTimePerSecond));
   while (!KeyWaiting() && now < deadline) {
     now = WaitUntil(deadline, WaitFor::kKey);
-    presenter_.Present(machine_, screen);
+    Present(screen);
   }
   grid_.Restart(now);
 }

@@ -21,7 +21,7 @@ namespace platform {
 
 class MachineRules {
  public:
-  explicit MachineRules(Machine& machine) : machine_(machine) {}
+  explicit MachineRules(Machine& machine) : machine_(machine), hasDisplay_(machine.HasDisplay()) {}
 
   // Shows the screen and returns at the next frame of the 70 Hz grid.
   void WaitFrame(const ScreenPixels& screen);
@@ -33,8 +33,9 @@ class MachineRules {
   std::string TakeKey();
   // Whether a key is queued; the key stays queued.
   bool KeyWaiting();
-  // A keyboard poll outside a frame wait found no key (the line editor's loop): lets
-  // a little time pass without spinning, keeping the screen shown.
+  // A keyboard poll outside a frame wait found no key (the line editor's loop): waits,
+  // keeping the screen shown, until input comes (on a machine that polls, until its
+  // next poll).
   void IdleAfterEmptyPoll(const ScreenPixels& screen);
   // Waits until `seconds` have passed or a key is queued, whichever comes first,
   // keeping the screen shown; the key stays queued.
@@ -62,8 +63,13 @@ class MachineRules {
   // The machine's clocks as the game has them, every spell out of sight taken off.
   MachineTime Now();
   MachineTime WaitUntil(MachineTime deadline, WaitFor what);
+  // Shows the screen where the machine shows pictures at all.
+  void Present(const ScreenPixels& screen) {
+    if (hasDisplay_) presenter_.Present(machine_, screen);
+  }
 
   Machine& machine_;
+  bool hasDisplay_;  // a machine shows pictures or not for as long as it lives
   FrameGrid grid_;
   ScreenPresenter presenter_;
   PressRule presses_;

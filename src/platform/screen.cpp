@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/fatal_error.h"
 
@@ -13,15 +14,32 @@ std::uint8_t ColourIndex(std::int16_t colour) {
   return static_cast<std::uint8_t>(colour & 0xFF);
 }
 
+// The rows of the timer bar and the sides of its boxes are drawn at every pass of the
+// open store. A column is one store a row; a row is the C library's memset, which
+// the compiler would otherwise make a string instruction, slow to start for rows as
+// short as these, because it knows a row is at most 320 pixels.
+void FillRow(std::uint8_t* row, std::size_t width, std::uint8_t index) {
+  if (width == 1) {
+    *row = index;
+    return;
+  }
+#if defined(__GNUC__) && defined(__x86_64__)
+  asm("" : "+r"(width));  // the compiler forgets what it knows of the width
+#endif
+  std::memset(row, index, width);
+}
+
 // Sets every on-screen pixel of the rectangle between the two corners.
 void FillClipped(int x1, int y1, int x2, int y2, std::uint8_t index) {
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-  auto& pixels = TheScreen();
-  for (int y = top; y <= bottom; ++y) {
-    std::fill_n(pixels.begin() + y * kScreenWidth + left, std::max(right - left + 1, 0), index);
+  const int width = right - left + 1;
+  if (width <= 0) return;
+  std::uint8_t* row = TheScreen().data() + top * kScreenWidth + left;
+  for (int y = top; y <= bottom; ++y, row += kScreenWidth) {
+    FillRow(row, static_cast<std::size_t>(width), index);
   }
 }
 

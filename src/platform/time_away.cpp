@@ -4,8 +4,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::int32_t kHundredthsPerDay = 24 * 60 * 60 * 100;
-
 std::int32_t WithinADay(std::int64_t hundredths) {
   const std::int64_t within = hundredths % kHundredthsPerDay;
   return static_cast<std::int32_t>(within < 0 ? within + kHundredthsPerDay : within);

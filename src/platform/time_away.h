@@ -21,7 +21,7 @@ class TimeAway {
   // The monotonic clock with every spell away taken off, and back.
   MachineTime GameTime(MachineTime machineTime) const { return machineTime - monotonic_; }
   MachineTime MachineTimeOf(MachineTime gameTime) const;
-  // The time of day with every spell away taken off (0..8639999, across midnight).
+  // The time of day with every spell away taken off (0..kHundredthsPerDay - 1, across midnight).
   std::int32_t GameTimeOfDay(std::int32_t timeOfDay) const;
 
  private:

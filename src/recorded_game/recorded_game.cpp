@@ -13,6 +13,6 @@ int RunRecordedGame(platform::Machine& machine, recording::LineSink& sink,
     stop = e.what();
     (onStop ? onStop : ReportStopOnStandardError)(e);
   });
-  recorder.Finish(RecordedStateJson(recorder.Facts()), {stop.has_value(), stop.value_or("")});
+  recorder.Finish(StateJson(recorder.Facts()), {stop.has_value(), stop.value_or("")});
   return status;
 }

@@ -55,7 +55,7 @@ json Numbers(const Array& values) {
 
 }  // namespace
 
-std::string StateJsonWith(double clock, bool pointerVisible, std::int64_t tones) {
+std::string StateJson(const platform::MachineFacts& machine) {
   const GameState& g = game;
   json s;
   s["bankBalance"] = Single(g.bankBalance);
@@ -123,12 +123,8 @@ std::string StateJsonWith(double clock, bool pointerVisible, std::int64_t tones)
     spots.push_back({{"x", h.x}, {"y", h.y}, {"w", h.w}, {"h", h.h}, {"label", Text(h.label)}});
   }
   s["hotspots"] = spots;
-  s["clock"] = clock;
-  s["pointerVisible"] = pointerVisible;
-  s["tones"] = tones;
+  s["clock"] = machine.ClockSeconds();
+  s["pointerVisible"] = machine.pointerVisible;
+  s["tones"] = machine.tones;
   return s.dump();
-}
-
-std::string RecordedStateJson(const recording::MachineFacts& facts) {
-  return StateJsonWith(facts.ClockSeconds(), facts.pointerVisible, facts.tones);
 }

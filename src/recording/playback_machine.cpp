@@ -3,7 +3,6 @@
 #include <string_view>
 
 using recording::Call;
-using recording::InputKind;
 using recording::Reading;
 
 namespace {
@@ -16,8 +15,6 @@ std::string_view WhatTheGameReads(Call call) {
       return "the game reads the time of day";
     case Call::kWait:
       return "the game waits";
-    case Call::kIdleWait:
-      return "the game asks for the idle's length";
     case Call::kInput:
       return "the game takes the next input";
     case Call::kPointer:
@@ -28,7 +25,19 @@ std::string_view WhatTheGameReads(Call call) {
 
 }  // namespace
 
-const Reading* PlaybackMachine::Take(Call call) const {
+PlaybackMachine::PlaybackMachine(const recording::Recording& recording) : recording_(recording) {
+  // A version-1 recording does not tell its start: its time of day is known from the
+  // first reading of it on.
+  facts_.timeOfDay = recording.startTimeOfDay.value_or(0);
+}
+
+platform::MachineFacts PlaybackMachine::FactsAsRecorded() const {
+  platform::MachineFacts facts = facts_;
+  if (recording_.version == 1) facts.now = facts.timeOfDayAt;
+  return facts;
+}
+
+const Reading* PlaybackMachine::Take(Call call) {
   if (handedOver_) return nullptr;
   const auto& readings = recording_.readings;
   if (next_ < readings.size()) {
@@ -52,68 +61,41 @@ const Reading* PlaybackMachine::Take(Call call) const {
   return nullptr;
 }
 
-void PlaybackMachine::HandOver() const {
+void PlaybackMachine::HandOver() {
   handedOver_ = true;
-  handOverTo_(facts_.lastTimeOfDay, lastPointer_, facts_.pointerVisible);
-  shift_ = lastTime_ - after_->Now();
+  handOverTo_(facts_, lastPointer_);
 }
 
 platform::MachineTime PlaybackMachine::Now() {
   const Reading* r = Take(Call::kNow);
-  lastTime_ = r != nullptr ? r->time : after_->Now() + shift_;
-  return lastTime_;
+  Saw(r != nullptr ? r->time : after_->Now());
+  return facts_.now;
 }
 
 std::int32_t PlaybackMachine::TimeOfDayHundredths() {
   const Reading* r = Take(Call::kClock);
-  facts_.lastTimeOfDay = r != nullptr ? r->hundredths : after_->TimeOfDayHundredths();
-  return facts_.lastTimeOfDay;
+  if (r == nullptr) return after_->TimeOfDayHundredths();
+  // The recording's own answer; where it does not tell its start, the time of day goes
+  // on from here.
+  if (!recording_.startTimeOfDay) {
+    facts_.timeOfDay = r->hundredths;
+    facts_.timeOfDayAt = facts_.now;
+  }
+  return r->hundredths;
 }
 
 platform::MachineTime PlaybackMachine::WaitUntil(platform::MachineTime deadline,
                                                  platform::WaitFor what) {
   const Reading* r = Take(Call::kWait);
-  lastTime_ = r != nullptr ? r->time : after_->WaitUntil(deadline - shift_, what) + shift_;
-  return lastTime_;
-}
-
-platform::MachineTime PlaybackMachine::IdleWait() const {
-  const Reading* r = Take(Call::kIdleWait);
-  return r != nullptr ? r->time : after_->IdleWait();
+  Saw(r != nullptr ? r->time : after_->WaitUntil(deadline, what));
+  return facts_.now;
 }
 
 bool PlaybackMachine::NextInput(platform::Input& input) {
   const Reading* r = Take(Call::kInput);
   if (r == nullptr) return after_->NextInput(input);
-  input = platform::Input{};
-  switch (r->input) {
-    case InputKind::kNone:
-      return false;
-    case InputKind::kKey:
-      input.kind = platform::Input::Kind::kKey;
-      input.key = r->Key();
-      break;
-    case InputKind::kButtonDown:
-      input.kind = platform::Input::Kind::kButtonDown;
-      input.button = r->button;
-      break;
-    case InputKind::kButtonUp:
-      input.kind = platform::Input::Kind::kButtonUp;
-      input.button = r->button;
-      break;
-    case InputKind::kShowAgain:
-      input.kind = platform::Input::Kind::kShowAgain;
-      break;
-    case InputKind::kClose:
-      input.kind = platform::Input::Kind::kClose;
-      break;
-    case InputKind::kAway:
-      input.kind = platform::Input::Kind::kAway;
-      break;
-    case InputKind::kBack:
-      input.kind = platform::Input::Kind::kBack;
-      break;
-  }
+  if (!r->input) return false;
+  input = *r->input;
   return true;
 }
 

@@ -13,8 +13,8 @@
 // recording's next line. A call of another kind than that line is a divergence, and
 // so is a call after the last answer of a recording that holds the game's end. When a
 // recording cut short runs out, the calls go on to the replay script's machine given
-// by ContinueWith, its clock and pointer carried on from the recording's; without
-// one the run ends as a script that ran out (RecordingRanOut).
+// by ContinueWith, which takes over the recording's facts (its time, its time of day,
+// the pointer); without one the run ends as a script that ran out (RecordingRanOut).
 
 // The game does not do what the recording did.
 struct RecordingDiverges {
@@ -26,12 +26,13 @@ struct RecordingRanOut {};
 
 class PlaybackMachine : public platform::Machine {
  public:
-  explicit PlaybackMachine(const recording::Recording& recording) : recording_(recording) {}
+  explicit PlaybackMachine(const recording::Recording& recording);
 
-  // Sets the machine a cut recording goes on with, the time of day, pointer and pointer
-  // visibility the recording ended with handed to it first.
+  // Sets the machine a cut recording goes on with; `handOver` gives it the facts and
+  // the pointer the recording ended with first, so it goes on at the recording's time
+  // and time of day.
   using HandOverTo =
-      std::function<void(std::int32_t timeOfDay, platform::PointerPixel pointer, bool visible)>;
+      std::function<void(const platform::MachineFacts& facts, platform::PointerPixel pointer)>;
   void ContinueWith(platform::Machine* after, HandOverTo handOver) {
     after_ = after;
     handOverTo_ = std::move(handOver);
@@ -42,7 +43,6 @@ class PlaybackMachine : public platform::Machine {
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
-  platform::MachineTime IdleWait() const override;
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return false; }
@@ -50,25 +50,27 @@ class PlaybackMachine : public platform::Machine {
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 
-  const recording::MachineFacts& Facts() const { return facts_; }
+  const platform::MachineFacts& Facts() const { return facts_; }
+  // The facts as the recording's state line tells them: a version-1 recording told
+  // the last time of day the game read (0 when it read none).
+  platform::MachineFacts FactsAsRecorded() const;
+  platform::PointerPixel LastPointer() const { return lastPointer_; }
   // Whether answers are left, and the line of the next one.
   bool AnswersLeft() const { return next_ < recording_.readings.size(); }
   int NextLine() const { return recording_.readings[next_].line; }
 
  private:
   // The next answer, which must be for `call`; null once a cut recording has run
-  // out and the script's machine answers. Every call moves the playback on, the
-  // machine's const ones too.
-  const recording::Reading* Take(recording::Call call) const;
-  void HandOver() const;
+  // out and the script's machine answers.
+  const recording::Reading* Take(recording::Call call);
+  void HandOver();
+  void Saw(platform::MachineTime time) { facts_.now = time; }
 
   const recording::Recording& recording_;
-  mutable std::size_t next_ = 0;
+  std::size_t next_ = 0;
   platform::Machine* after_ = nullptr;
   HandOverTo handOverTo_;
-  mutable bool handedOver_ = false;
-  mutable platform::MachineTime lastTime_ = 0;
-  mutable platform::MachineTime shift_ = 0;  // the recording's time minus the script's
-  mutable platform::PointerPixel lastPointer_;
-  mutable recording::MachineFacts facts_;
+  bool handedOver_ = false;
+  platform::PointerPixel lastPointer_;
+  platform::MachineFacts facts_;
 };

@@ -14,11 +14,10 @@ namespace {
 
 constexpr std::size_t kQuotedLength = 60;
 
-constexpr std::array<std::pair<Call, std::string_view>, 6> kCallNames = {{
+constexpr std::array<std::pair<Call, std::string_view>, 5> kCallNames = {{
     {Call::kNow, "now"},
     {Call::kClock, "clock"},
     {Call::kWait, "wait"},
-    {Call::kIdleWait, "idlewait"},
     {Call::kInput, "input"},
     {Call::kPointer, "pointer"},
 }};
@@ -68,31 +67,33 @@ bool ReadPixel(std::string_view text, std::int64_t max, std::int16_t& value) {
   return true;
 }
 
-std::string KeyHex(const Reading& r) {
+std::string KeyHex(const std::string& key) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
-  for (std::size_t i = 0; i < r.keyLength; ++i) {
-    const auto byte = static_cast<unsigned char>(r.keyBytes[i]);
+  for (const char ch : key) {
+    const auto byte = static_cast<unsigned char>(ch);
     text += kDigits[byte >> 4];
     text += kDigits[byte & 15];
   }
   return text;
 }
 
-bool ReadKeyHex(std::string_view text, Reading& r) {
+bool ReadKeyHex(std::string_view text, std::string& key) {
   if (text.size() != 2 && text.size() != 4) return false;
-  std::string key;
+  key.clear();
   for (std::size_t i = 0; i < text.size(); i += 2) {
     const int high = platform::HexDigitValue(text[i]);
     const int low = platform::HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return false;
     key += static_cast<char>(high * 16 + low);
   }
-  return r.SetKey(key);
+  return true;
 }
 
-constexpr std::array<std::pair<InputKind, std::string_view>, 8> kInputNames = {{
-    {InputKind::kNone, "none"},
+using InputKind = platform::Input::Kind;
+
+// The kinds of input a line names; "none" stands for no input.
+constexpr std::array<std::pair<InputKind, std::string_view>, 7> kInputNames = {{
     {InputKind::kKey, "key"},
     {InputKind::kButtonDown, "down"},
     {InputKind::kButtonUp, "up"},
@@ -101,6 +102,7 @@ constexpr std::array<std::pair<InputKind, std::string_view>, 8> kInputNames = {{
     {InputKind::kAway, "away"},
     {InputKind::kBack, "back"},
 }};
+constexpr std::string_view kNoInput = "none";
 
 std::string_view InputName(InputKind kind) {
   for (const auto& [k, n] : kInputNames) {
@@ -109,31 +111,48 @@ std::string_view InputName(InputKind kind) {
   return "?";
 }
 
+bool IsButton(InputKind kind) {
+  return kind == InputKind::kButtonDown || kind == InputKind::kButtonUp;
+}
+
 bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::string& error) {
   auto fail = [&error](std::string why) {
     error = std::move(why);
     return false;
   };
-  if (args.empty())
-    return fail("input wants none, key HEX, down B, up B, show, close, away or back");
+  constexpr const char* kWanted =
+      "input wants none, key HEX, down B, up B, show, close, away or back";
+  if (args.empty()) return fail(kWanted);
+  if (args[0] == kNoInput) {
+    r.input.reset();
+    return args.size() == 1 ? true : fail("'input none' wants none");
+  }
+  platform::Input input;
   bool named = false;
   for (const auto& [k, n] : kInputNames) {
-    if (n == args[0]) r.input = k, named = true;
+    if (n == args[0]) input.kind = k, named = true;
   }
-  if (!named) return fail("input wants none, key HEX, down B, up B, show, close, away or back");
-  const bool withValue = r.input == InputKind::kKey || r.input == InputKind::kButtonDown ||
-                         r.input == InputKind::kButtonUp;
+  if (!named) return fail(kWanted);
+  const bool withValue = input.kind == InputKind::kKey || IsButton(input.kind);
   if (args.size() != (withValue ? 2u : 1u)) {
     return fail("'input " + std::string(args[0]) + "' wants " + (withValue ? "one value" : "none"));
   }
-  if (r.input == InputKind::kKey && !ReadKeyHex(args[1], r)) {
+  if (input.kind == InputKind::kKey && !ReadKeyHex(args[1], input.key)) {
     return fail("input key wants one or two bytes in hex");
   }
-  if (withValue && r.input != InputKind::kKey) {
+  if (IsButton(input.kind)) {
     if (args[1] != "1" && args[1] != "2") return fail("a button is 1 (left) or 2 (right)");
-    r.button = static_cast<std::uint8_t>(args[1][0] - '0');
+    input.button = args[1][0] - '0';
   }
+  r.input = std::move(input);
   return true;
+}
+
+bool ReadTime(const std::string& name, std::string_view text, std::int64_t& time,
+              std::string& error) {
+  if (ReadNumber(text, kLongestTime, time)) return true;
+  error = name + " wants a time: a whole number of 1/70000 s";
+  return false;
 }
 
 // Reads the value words of an answer; false with the reason.
@@ -159,11 +178,8 @@ bool ReadAnswer(const std::vector<std::string_view>& args, Reading& r, std::stri
         return fail("pointer wants X Y, each -1..32767");
       }
       return true;
-    default:  // now, wait, idlewait
-      if (!ReadNumber(args[0], kLongestTime, r.time)) {
-        return fail(name + " wants a time: a whole number of 1/70000 s");
-      }
-      return true;
+    default:  // now, wait
+      return ReadTime(name, args[0], r.time, error);
   }
 }
 
@@ -195,12 +211,15 @@ class Reader {
       error = "line 1: not a Burger Stand recording (its first line must be '" + expected + "')";
       return false;
     }
-    if (words.size() != 2 || words[1] != std::to_string(kFormatVersion)) {
-      error = "line 1: a recording of another version (" + Quoted(line) +
-              "): this program reads '" + expected + "'";
-      return false;
+    for (int version = kFirstVersion; version <= kFormatVersion; ++version) {
+      if (words.size() == 2 && words[1] == std::to_string(version)) {
+        recording_.version = version;
+        return true;
+      }
     }
-    return true;
+    error = "line 1: a recording of another version (" + Quoted(line) + "): this program reads '" +
+            HeaderLine(kFirstVersion) + "' to '" + expected + "'";
+    return false;
   }
 
   bool Body(int number, std::string_view line, std::string& error) {
@@ -239,10 +258,50 @@ class Reader {
     if (recording_.state) return why = "only the end line may follow the state line", false;
     if (word == "state") return TakeState(number, rest, why);
     if (!IsText(line, false)) return why = "not text", false;
+    if (word == "start" && recording_.version >= 2) return TakeStart(rest, why);
+    if (recording_.version >= 2 && !recording_.startTimeOfDay) {
+      return why = "the start line must come before every reading", false;
+    }
+    if (word == "idlewait" && recording_.version == 1) return TakeIdleWait(rest, why);
     Reading reading;
     if (!ParseReadingLine(line, reading, why)) return why += ": " + Quoted(line), false;
     reading.line = number;
+    if (reading.call == Call::kNow && dropNextNow_) {
+      dropNextNow_ = false;
+      return true;
+    }
     recording_.readings.push_back(reading);
+    return true;
+  }
+
+  // Version 1 read the clock and told the line editor's idle length before each of
+  // the editor's waits, in either order; the wait's own line tells how it ended. The
+  // length is checked and left out with its reading of the clock, which the game no
+  // longer makes.
+  bool TakeIdleWait(std::string_view rest, std::string& why) {
+    const auto words = Words(rest);
+    std::int64_t length = 0;
+    if (words.size() != 1) return why = "'idlewait' wants 1 value", false;
+    if (!ReadTime("idlewait", words[0], length, why)) return false;
+    auto& readings = recording_.readings;
+    if (!readings.empty() && readings.back().call == Call::kNow) {
+      readings.pop_back();
+    } else {
+      dropNextNow_ = true;
+    }
+    return true;
+  }
+
+  bool TakeStart(std::string_view rest, std::string& why) {
+    const auto words = Words(rest);
+    if (recording_.startTimeOfDay || !recording_.readings.empty()) {
+      return why = "only one start line, before every reading", false;
+    }
+    std::int32_t hundredths = 0;
+    if (words.size() != 1 || !platform::ReadTimeOfDayText(words[0], hundredths)) {
+      return why = "start wants HH:MM:SS.CC", false;
+    }
+    recording_.startTimeOfDay = hundredths;
     return true;
   }
 
@@ -278,17 +337,10 @@ class Reader {
   }
 
   Recording& recording_;
+  bool dropNextNow_ = false;  // version 1: an idle length came before its clock reading
 };
 
 }  // namespace
-
-bool Reading::SetKey(std::string_view key) {
-  if (key.empty() || key.size() > keyBytes.size()) return false;
-  keyBytes = {};
-  std::copy(key.begin(), key.end(), keyBytes.begin());
-  keyLength = static_cast<std::uint8_t>(key.size());
-  return true;
-}
 
 std::string_view CallName(Call call) {
   for (const auto& [c, n] : kCallNames) {
@@ -297,8 +349,20 @@ std::string_view CallName(Call call) {
   return "?";
 }
 
-std::string HeaderLine() {
-  return std::string(kFormatName) + " " + std::to_string(kFormatVersion);
+std::string HeaderLine(int version) {
+  return std::string(kFormatName) + " " + std::to_string(version);
+}
+
+std::string StartLine(std::int32_t timeOfDay) {
+  return "start " + platform::TimeOfDayText(timeOfDay);
+}
+
+bool Recordable(const platform::Input& input) {
+  if (input.kind == InputKind::kKey) return !input.key.empty() && input.key.size() <= 2;
+  if (IsButton(input.kind)) {
+    return input.button == platform::kLeftButton || input.button == platform::kRightButton;
+  }
+  return true;
 }
 
 std::string ReadingLine(const Reading& r) {
@@ -309,11 +373,10 @@ std::string ReadingLine(const Reading& r) {
     case Call::kPointer:
       return name + " " + std::to_string(r.x) + " " + std::to_string(r.y);
     case Call::kInput: {
-      std::string line = name + " " + std::string(InputName(r.input));
-      if (r.input == InputKind::kKey) line.append(1, ' ').append(KeyHex(r));
-      if (r.input == InputKind::kButtonDown || r.input == InputKind::kButtonUp) {
-        line += " " + std::to_string(r.button);
-      }
+      if (!r.input) return name + " " + std::string(kNoInput);
+      std::string line = name + " " + std::string(InputName(r.input->kind));
+      if (r.input->kind == InputKind::kKey) line.append(1, ' ').append(KeyHex(r.input->key));
+      if (IsButton(r.input->kind)) line.append(1, ' ').append(std::to_string(r.input->button));
       return line;
     }
     default:

@@ -16,47 +16,34 @@
 namespace recording {
 
 constexpr std::string_view kFormatName = "burgerstand-recording";
-constexpr int kFormatVersion = 1;
+// Version 2 tells the time of day at the recording's start (its `start` line) and has
+// no `idlewait` lines; version-1 files still play.
+constexpr int kFormatVersion = 2;
+constexpr int kFirstVersion = 1;
 
 // The machine's answers a recording holds, one line each.
 enum class Call : std::uint8_t {
-  kNow,       // the monotonic clock was read
-  kClock,     // the time of day was read
-  kWait,      // a wait ended, at the time given
-  kIdleWait,  // the machine told how long the line editor's idle may last
-  kInput,     // the next input was taken (or none was left)
-  kPointer,   // the pointer's screen pixel was read
-};
-
-// What an input line holds, as the machine reported it.
-enum class InputKind : std::uint8_t {
-  kNone,        // no input was left
-  kKey,         // a key: its pending-key text
-  kButtonDown,  // a button went down
-  kButtonUp,    // a button went up
-  kShowAgain,   // the picture was lost and must be shown again
-  kClose,       // the player closed the game
-  kAway,        // the game went out of sight (page hidden, window minimized)
-  kBack,        // it came back into sight
+  kNow,      // the monotonic clock was read
+  kClock,    // the time of day was read
+  kWait,     // a wait ended, at the time given
+  kInput,    // the next input was taken (or none was left)
+  kPointer,  // the pointer's screen pixel was read
 };
 
 // One answer of the machine.
 struct Reading {
   Call call = Call::kNow;
-  InputKind input = InputKind::kNone;  // input
-  std::int64_t time = 0;  // now, wait: machine time since the recording began; idlewait: a length
-  std::int32_t hundredths = 0;  // clock: hundredths of a second since midnight
-  std::int16_t x = 0;           // pointer: screen column
-  std::int16_t y = 0;           // pointer: screen row
-  std::uint8_t button = 0;      // input down/up: 1 left, 2 right
-  std::uint8_t keyLength = 0;   // input key: 1 or 2 bytes
-  std::array<char, 2> keyBytes{};
-  int line = 0;  // the line it was read from (0 when made, not read)
-
-  std::string Key() const { return std::string(keyBytes.data(), keyLength); }
-  // Sets the key; false when it is empty or longer than two bytes.
-  bool SetKey(std::string_view key);
+  std::optional<platform::Input> input;  // input: what came; nothing when none was left
+  std::int64_t time = 0;                 // now, wait: machine time since the recording began
+  std::int32_t hundredths = 0;           // clock: hundredths of a second since midnight
+  std::int16_t x = 0;                    // pointer: screen column
+  std::int16_t y = 0;                    // pointer: screen row
+  int line = 0;                          // the line it was read from (0 when made, not read)
 };
+
+// Whether the format can hold `input`: a key of one or two bytes, the left or the
+// right button. No machine sends anything else.
+bool Recordable(const platform::Input& input);
 
 // A recording's machine times stay below a thousand years of 366 days: room for a
 // wait that only input ends (platform::kNever) and more.
@@ -71,6 +58,10 @@ struct End {
 // A whole recording as read. `state` and `end` are missing when the recording was
 // cut before the game ended (the process was killed, the disk filled).
 struct Recording {
+  int version = kFormatVersion;
+  // The time of day at the recording's time 0, in hundredths of a second since
+  // midnight; a version-1 recording does not tell it.
+  std::optional<std::int32_t> startTimeOfDay;
   std::vector<Reading> readings;
   std::optional<std::string> state;  // the final state, one line of JSON
   int stateLine = 0;
@@ -83,17 +74,19 @@ struct Recording {
 std::string_view CallName(Call call);
 
 // The lines, without their end of line.
-std::string HeaderLine();
+std::string HeaderLine(int version = kFormatVersion);
+std::string StartLine(std::int32_t timeOfDay);
 std::string ReadingLine(const Reading& reading);
 std::string StateLine(std::string_view stateJson);
 std::string EndLine(const End& end);
 
-// Reads one reading line; false with the reason when it is not one.
+// Reads one reading line of the current version; false with the reason when it is
+// not one.
 bool ParseReadingLine(std::string_view line, Reading& reading, std::string& error);
 
 // Reads a whole recording. False with a message that names the line when the input
-// is not a recording of this format and version, or any line of it cannot be read
-// (cut short, out of range, not text).
+// is not a recording of this format in a version this program reads, or any line of
+// it cannot be read (cut short, out of range, not text).
 bool ReadRecording(std::istream& in, Recording& recording, std::string& error);
 
 }  // namespace recording

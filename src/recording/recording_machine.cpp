@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-// The line editor's wait for input on the window and the page is kNever long: a
-// recording must be able to hold it.
-static_assert(platform::kNever <= recording::kLongestTime);
-
 namespace recording {
 
 RecordingMachine::RecordingMachine(platform::Machine& machine, LineSink& sink)
@@ -13,101 +9,69 @@ RecordingMachine::RecordingMachine(platform::Machine& machine, LineSink& sink)
   sink_->WriteLine(HeaderLine());
 }
 
-void RecordingMachine::Write(const Reading& reading) const {
+void RecordingMachine::Begin() {
+  if (start_) return;
+  start_ = machine_.Now();
+  facts_.timeOfDay = machine_.TimeOfDayHundredths();
+  if (sink_ != nullptr) sink_->WriteLine(StartLine(facts_.timeOfDay));
+}
+
+void RecordingMachine::Write(const Reading& reading) {
   if (sink_ != nullptr) sink_->WriteLine(ReadingLine(reading));
 }
 
-platform::MachineTime RecordingMachine::Recorded(platform::MachineTime machineTime) {
-  if (!start_) start_ = machineTime;
+platform::MachineTime RecordingMachine::Recorded(platform::MachineTime machineTime) const {
   return machineTime - *start_;
 }
 
 platform::MachineTime RecordingMachine::OnMachine(platform::MachineTime recordedTime) const {
-  return recordedTime + start_.value_or(0);
+  return recordedTime + *start_;
 }
 
 platform::MachineTime RecordingMachine::Now() {
-  const platform::MachineTime now = Recorded(machine_.Now());
+  Begin();
   Reading r;
   r.call = Call::kNow;
-  r.time = now;
+  r.time = Recorded(machine_.Now());
   Write(r);
-  return now;
+  facts_.now = r.time;
+  return r.time;
 }
 
 std::int32_t RecordingMachine::TimeOfDayHundredths() {
+  Begin();
   Reading r;
   r.call = Call::kClock;
   r.hundredths = machine_.TimeOfDayHundredths();
   Write(r);
-  facts_.lastTimeOfDay = r.hundredths;
   return r.hundredths;
 }
 
 platform::MachineTime RecordingMachine::WaitUntil(platform::MachineTime deadline,
                                                   platform::WaitFor what) {
-  // A wait before any reading of the clock counts from the machine's own 0.
-  if (!start_) start_ = 0;
+  Begin();
   Reading r;
   r.call = Call::kWait;
   r.time = Recorded(machine_.WaitUntil(OnMachine(deadline), what));
   Write(r);
+  facts_.now = r.time;
   return r.time;
 }
-
-platform::MachineTime RecordingMachine::IdleWait() const {
-  Reading r;
-  r.call = Call::kIdleWait;
-  r.time = machine_.IdleWait();
-  Write(r);
-  return r.time;
-}
-
-namespace {
-
-// The input as a reading; false for what the format cannot hold (a key of more than
-// two bytes, a third button), which no machine sends.
-bool AsReading(const platform::Input& input, Reading& r) {
-  switch (input.kind) {
-    case platform::Input::Kind::kKey:
-      r.input = InputKind::kKey;
-      return r.SetKey(input.key);
-    case platform::Input::Kind::kButtonDown:
-    case platform::Input::Kind::kButtonUp:
-      r.input = input.kind == platform::Input::Kind::kButtonDown ? InputKind::kButtonDown
-                                                                 : InputKind::kButtonUp;
-      r.button = static_cast<std::uint8_t>(input.button);
-      return input.button == platform::kLeftButton || input.button == platform::kRightButton;
-    case platform::Input::Kind::kShowAgain:
-      r.input = InputKind::kShowAgain;
-      return true;
-    case platform::Input::Kind::kClose:
-      r.input = InputKind::kClose;
-      return true;
-    case platform::Input::Kind::kAway:
-      r.input = InputKind::kAway;
-      return true;
-    case platform::Input::Kind::kBack:
-      r.input = InputKind::kBack;
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool RecordingMachine::NextInput(platform::Input& input) {
+  Begin();
   Reading r;
   r.call = Call::kInput;
   bool came = machine_.NextInput(input);
   // What cannot be recorded is not played either, so the game stays the recording's.
-  while (came && !AsReading(input, r)) came = machine_.NextInput(input);
-  if (!came) r.input = InputKind::kNone;
+  while (came && !Recordable(input)) came = machine_.NextInput(input);
+  if (came) r.input = input;
   Write(r);
   return came;
 }
 
 platform::PointerPixel RecordingMachine::Pointer() {
+  Begin();
   platform::PointerPixel pixel = machine_.Pointer();
   // The game takes the pointer within -1..319 and -1..199 anyway; the recording keeps
   // what it can write.

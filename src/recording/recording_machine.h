@@ -8,9 +8,10 @@
 #include "recording/recording_format.h"
 
 // A machine that records: it passes every call on to the machine the game runs on,
-// and writes each answer as a line of the recording as it comes. Times are written
-// from the first one the game reads, so a recording starts at 0 whatever the
-// machine's clock says.
+// and writes each answer as a line of the recording as it comes. At the game's first
+// call it reads the machine's clock and time of day: times are written from that
+// time, so a recording starts at 0 whatever the machine's clock says, and the
+// recording's `start` line tells the time of day then.
 namespace recording {
 
 // Where the lines of a recording go.
@@ -30,7 +31,6 @@ class RecordingMachine : public platform::Machine {
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
-  platform::MachineTime IdleWait() const override;
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return machine_.HasDisplay(); }
@@ -40,21 +40,24 @@ class RecordingMachine : public platform::Machine {
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 
-  const MachineFacts& Facts() const { return facts_; }
+  const platform::MachineFacts& Facts() const { return facts_; }
   // The game has ended: writes its final state (one line of JSON) and how it ended.
   // Nothing is recorded after it.
   void Finish(std::string_view stateJson, const End& end);
 
  private:
-  void Write(const Reading& reading) const;
+  // At the game's first call: the machine time the recording counts from, and the
+  // start line.
+  void Begin();
+  void Write(const Reading& reading);
   // The machine's time as the recording counts it, and back.
-  platform::MachineTime Recorded(platform::MachineTime machineTime);
+  platform::MachineTime Recorded(platform::MachineTime machineTime) const;
   platform::MachineTime OnMachine(platform::MachineTime recordedTime) const;
 
   platform::Machine& machine_;
   LineSink* sink_;  // null once the game has ended
   std::optional<platform::MachineTime> start_;
-  MachineFacts facts_;
+  platform::MachineFacts facts_;
 };
 
 }  // namespace recording

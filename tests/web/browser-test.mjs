@@ -439,7 +439,7 @@ describe('a game recorded on the page', () => {
     const file = path.join(workDir, download.suggestedFilename());
     await download.saveAs(file);
     const lines = fs.readFileSync(file, 'utf8').trimEnd().split('\n');
-    assert.equal(lines[0], 'burgerstand-recording 1');
+    assert.equal(lines[0], 'burgerstand-recording 2');
     assert.equal(lines.at(-1), 'end exit');
     assert.match(lines.at(-2), /^state \{/);
 

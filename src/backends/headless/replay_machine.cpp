@@ -10,11 +10,16 @@
 
 namespace {
 constexpr std::int64_t kClickHoldFrames = 2;
+constexpr std::int32_t kNoon = 12 * 60 * 60 * 100;
+// The line editor's poll that finds no key lets a millisecond pass.
+constexpr platform::MachineTime kPoll = platform::kTimePerMillisecond;
 }  // namespace
 
 ReplayMachine::ReplayMachine(std::istream& script, std::ostream& out,
                              std::filesystem::path outputDir)
-    : script_(script), out_(out), outputDir_(std::move(outputDir)) {}
+    : script_(script), out_(out), outputDir_(std::move(outputDir)) {
+  facts_.timeOfDay = kNoon;
+}
 
 std::filesystem::path ReplayMachine::OutputPath(const std::string& file) const {
   const std::filesystem::path path(file);
@@ -85,7 +90,8 @@ void ReplayMachine::Carry(const Command& command) {
   using Kind = platform::Input::Kind;
   switch (command.kind) {
     case CommandKind::kClock:
-      startHundredths_ = command.units;
+      facts_.timeOfDay = static_cast<std::int32_t>(command.units);
+      facts_.timeOfDayAt = facts_.now;
       break;
     case CommandKind::kWait:
       scriptTime_ += command.units;
@@ -131,19 +137,19 @@ void ReplayMachine::WriteState(const Command& command) {
                             ": this machine cannot describe the game state"};
   }
   if (command.text == "-") {
-    out_ << describe_(*this) << std::endl;  // flushed: a driver is waiting for it
+    out_ << describe_(facts_) << std::endl;  // flushed: a driver is waiting for it
     if (!out_) FailedWrite(command);
   } else {
     // Binary: the same bytes on every machine, with no line ends of its own.
     std::ofstream file(OutputPath(command.text), std::ios::binary);
-    file << describe_(*this) << '\n';
+    file << describe_(facts_) << '\n';
     file.close();
     if (!file) FailedWrite(command);
   }
 }
 
-void ReplayMachine::Sync() {
-  while (scriptTime_ <= now_) {
+void ReplayMachine::CarryDue() {
+  while (scriptTime_ <= facts_.now) {
     Command command;
     if (!NextCommand(command)) throw ReplayScriptEnded{};
     Carry(command);
@@ -152,22 +158,40 @@ void ReplayMachine::Sync() {
 
 platform::MachineTime ReplayMachine::Now() {
   Sync();
-  return now_;
+  return facts_.now;
 }
 
 platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
                                                platform::WaitFor what) {
   Sync();
-  // The screen loop's sleep until input costs nothing to skip: the game goes on with
-  // its passes, frame by frame, exactly as it did before it slept.
-  if (what == platform::WaitFor::kNextInput) return now_;
-  // A pause ends at the next command when it comes first: it may be a key. Nothing
-  // else ends a wait early: the virtual clock stands still for whoever drives it, so
-  // there is nothing to answer sooner for.
-  const platform::MachineTime until =
-      what == platform::WaitFor::kKey ? std::min(deadline, scriptTime_) : deadline;
-  now_ = std::max(now_, until);
-  return now_;
+  platform::MachineTime& now = facts_.now;
+  switch (what) {
+    case platform::WaitFor::kDeadline:
+      break;
+    case platform::WaitFor::kKey:
+      // A pause ends at the next command when it comes first: it may be a key.
+      deadline = std::min(deadline, scriptTime_);
+      break;
+    case platform::WaitFor::kAnything: {
+      // The line editor polls once a millisecond: the wait ends at the next poll when
+      // input is there, else at the first poll at or after the next command, as the
+      // polls before it would have found nothing.
+      const platform::MachineTime polls =
+          inputs_.empty()
+              ? std::max<platform::MachineTime>(1, (scriptTime_ - now + kPoll - 1) / kPoll)
+              : 1;
+      deadline = std::min(deadline, now + polls * kPoll);
+      break;
+    }
+    case platform::WaitFor::kNextInput:
+      // Nothing can come before the next command: the sleep ends just before it, and
+      // the game's next frame carries it out, as its passes frame by frame would have.
+      if (!inputs_.empty()) return now;
+      deadline = std::min(deadline, scriptTime_ - 1);
+      break;
+  }
+  now = std::max(now, deadline);
+  return now;
 }
 
 bool ReplayMachine::NextInput(platform::Input& input) {
@@ -185,31 +209,24 @@ platform::PointerPixel ReplayMachine::Pointer() {
 
 std::int32_t ReplayMachine::TimeOfDayHundredths() {
   Sync();
-  return static_cast<std::int32_t>((startHundredths_ + now_ / platform::kTimePerHundredth) %
-                                   platform::kHundredthsPerDay);
-}
-
-double ReplayMachine::ClockOfDay() const {
-  const double seconds = static_cast<double>(startHundredths_) / 100.0 +
-                         static_cast<double>(now_) / static_cast<double>(platform::kTimePerSecond);
-  return std::fmod(seconds, 86400.0);
+  return facts_.TimeOfDayHundredths();
 }
 
 void ReplayMachine::PlayTone(int, double) {
   Sync();
-  ++tones_;
+  ++facts_.tones;
 }
 
 void ReplayMachine::SetPointerVisible(bool visible) {
   Sync();
-  pointerVisible_ = visible;
+  facts_.pointerVisible = visible;
 }
 
-void ReplayMachine::ContinueFrom(std::int32_t timeOfDay, platform::PointerPixel pointer,
-                                 bool pointerVisible) {
-  startHundredths_ = timeOfDay - now_ / platform::kTimePerHundredth;
+void ReplayMachine::ContinueFrom(const platform::MachineFacts& facts,
+                                 platform::PointerPixel pointer) {
+  facts_ = facts;
+  scriptTime_ = facts_.now;
   pointer_ = pointer;
-  pointerVisible_ = pointerVisible;
 }
 
 void ReplayMachine::FinishScript() {

@@ -10,11 +10,13 @@
 
 #include "backends/headless/replay_script.h"
 #include "platform/machine.h"
+#include "platform/machine_facts.h"
 
 // The headless machine: a virtual clock that moves only while the game waits, and
 // input read from a replay script. Each call first carries out the script commands
 // that are due by the current virtual time. It shows no picture: `shot` writes the
-// screen as it stands.
+// screen as it stands. A wait that only input ends lets the virtual time pass at once
+// up to the next command: no call in between could find anything new.
 
 // The script ran out or said quit.
 struct ReplayScriptEnded {};
@@ -27,7 +29,7 @@ struct ReplayScriptError {
 class ReplayMachine : public platform::Machine {
  public:
   // What a `state` command writes: the game state as one line of JSON.
-  using StateText = std::function<std::string(const ReplayMachine&)>;
+  using StateText = std::function<std::string(const platform::MachineFacts&)>;
 
   // Lines are read from `script` only when the game's time reaches them, so a
   // program driving standard input sees the state before it chooses what next.
@@ -42,8 +44,6 @@ class ReplayMachine : public platform::Machine {
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
-  // The harness's clock moves 1 ms for each empty poll of the line editor.
-  platform::MachineTime IdleWait() const override { return platform::kTimePerMillisecond; }
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return false; }
@@ -51,22 +51,27 @@ class ReplayMachine : public platform::Machine {
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
 
-  // Goes on where a recorded game stopped: the time of day, the pointer and its
-  // showing as the recording left them.
-  void ContinueFrom(std::int32_t timeOfDay, platform::PointerPixel pointer, bool pointerVisible);
+  // Goes on where a recorded game stopped: its time, time of day, pointer showing and
+  // tones as the recording left them, the pointer where it was; the script's commands
+  // take effect from there.
+  void ContinueFrom(const platform::MachineFacts& facts, platform::PointerPixel pointer);
   // Carries out the rest of the script after the game has ended, so that its `shot`
   // and `state` show the end; a `quit` or the script's end stops it.
   void FinishScript();
 
+  // The machine's part of the game's state.
+  const platform::MachineFacts& Facts() const { return facts_; }
   // Virtual time since start-up, in units of 1/70000 s.
-  std::int64_t Elapsed() const { return now_; }
-  // The virtual time of day in seconds.
-  double ClockOfDay() const;
-  bool PointerVisible() const { return pointerVisible_; }
-  std::int64_t TonesSounded() const { return tones_; }
+  std::int64_t Elapsed() const { return facts_.now; }
+  bool PointerVisible() const { return facts_.pointerVisible; }
+  std::int64_t TonesSounded() const { return facts_.tones; }
 
  private:
-  void Sync();
+  // Carries out the commands due by now.
+  void Sync() {
+    if (scriptTime_ <= facts_.now) CarryDue();
+  }
+  void CarryDue();
   bool NextCommand(Command& command);
   void Carry(const Command& command);
   void WriteState(const Command& command);
@@ -78,14 +83,11 @@ class ReplayMachine : public platform::Machine {
   std::ostream& out_;
   std::filesystem::path outputDir_;
   StateText describe_;
-  std::int64_t now_ = 0;
-  std::int64_t scriptTime_ = 0;  // when the next command takes effect
-  std::int64_t startHundredths_ = 12 * 60 * 60 * 100;
-  bool anyCommand_ = false;  // a clock command comes before all others
+  platform::MachineFacts facts_;  // the clock starts at 12:00:00.00 unless a `clock` says
+  std::int64_t scriptTime_ = 0;   // when the next command takes effect
+  bool anyCommand_ = false;       // a clock command comes before all others
   std::int64_t lineNumber_ = 0;
   std::deque<Command> expanded_;  // the steps of a click still to come
   std::deque<platform::Input> inputs_;
   platform::PointerPixel pointer_;
-  bool pointerVisible_ = false;
-  std::int64_t tones_ = 0;
 };

@@ -34,7 +34,6 @@ class SdlBackend : public platform::Machine {
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
   // The line editor waits for a key (or other input), not for a time.
   // changed: A game with nothing to do sleeps until input
-  platform::MachineTime IdleWait() const override { return platform::kNever; }
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
   bool HasDisplay() const override { return true; }

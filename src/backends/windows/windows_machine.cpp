@@ -39,7 +39,8 @@ std::int32_t WindowsMachine::TimeOfDayHundredths() {
   GetLocalTime(&local);
   const std::int32_t seconds =
       (std::int32_t{local.wHour} * 60 + local.wMinute) * 60 + std::min<WORD>(local.wSecond, 59);
-  return std::clamp<std::int32_t>(seconds * 100 + local.wMilliseconds / 10, 0, 8639999);
+  return std::clamp<std::int32_t>(seconds * 100 + local.wMilliseconds / 10, 0,
+                                  platform::kHundredthsPerDay - 1);
 }
 
 void WindowsMachine::SleepForMessage(platform::MachineTime deadline) {

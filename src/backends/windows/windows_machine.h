@@ -27,7 +27,6 @@ class WindowsMachine : public platform::Machine {
   std::int32_t TimeOfDayHundredths() override;
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
   // The line editor waits for a key (or other input), not for a time.
-  platform::MachineTime IdleWait() const override { return platform::kNever; }
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override { return window_.Pointer(); }
   bool HasDisplay() const override { return true; }
