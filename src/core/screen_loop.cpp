@@ -51,7 +51,8 @@ bool ScreenLoopPass() {
   if (game.storeOpen == 0 && game.clickLatch == 0 && mouseLeft == 0) {
     if (WaitRetraceThenInput()) {
       // changed: Input that wakes the game is answered at the frame it is read
-      // The pointer first: the pass that reads an Esc would have moved it too.
+      // The mouse first, so that the pointer's registers stand where the passes slept
+      // through would have left them, also when an Esc ends the game here.
       ReadTheMouse();
       if (PendingKey() == std::string(1, kKeyEsc)) ExitProgram();
     }
