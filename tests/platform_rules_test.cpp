@@ -34,8 +34,12 @@ class TestMachine : public platform::Machine {
   MachineTime Now() override { return now; }
   std::int32_t TimeOfDayHundredths() override { return timeOfDay; }
   MachineTime WaitUntil(MachineTime deadline, platform::WaitFor what) override {
-    // A wait that only input ends lasts until the test's next input arrives.
-    if (what == platform::WaitFor::kNextInput || what == platform::WaitFor::kAnything) {
+    if (what == platform::WaitFor::kNextInput && !inputs.empty()) {
+      // Input collected already came by the end of the last wait: the sleep until
+      // input returns at once with that time.
+      deadline = now;
+    } else if (what == platform::WaitFor::kNextInput || what == platform::WaitFor::kAnything) {
+      // A wait that only input ends lasts until the test's next input arrives.
       deadline = inputArrives;
     }
     // The game out of sight: the player comes back after `awayFor`, when the time of
@@ -281,34 +285,40 @@ TEST_F(MachineRulesTest, AnIdleFrameSleepsUntilInputAndGoesOnOnTheFrameGrid) {
     const char* name;
     MachineTime inputArrives;  // from the start
     bool keyQueued;
+    bool buttonDuringTheFrame;      // a press was collected by the idle frame's wait
+    bool slept;                     // what the idle frame answers
     std::vector<MachineTime> ends;  // the time after each of: frame, idle frame, frame
     std::vector<WaitFor> kinds;
   };
   const MachineTime f = kTimePerFrame;
+  const std::vector<WaitFor> sleep = {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput,
+                                      WaitFor::kDeadline, WaitFor::kDeadline};
+  const std::vector<WaitFor> frames = {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kDeadline};
   const std::vector<Case> cases = {
       {"input long after: on the grid after it",
        10 * f + 300,
        false,
-       {f, 11 * f, 12 * f},
-       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput, WaitFor::kDeadline,
-        WaitFor::kDeadline}},
-      {"input on a frame: that frame",
-       7 * f,
        false,
-       {f, 7 * f, 8 * f},
-       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput, WaitFor::kDeadline,
-        WaitFor::kDeadline}},
+       true,
+       {f, 11 * f, 12 * f},
+       sleep},
+      {"input on a frame: that frame", 7 * f, false, false, true, {f, 7 * f, 8 * f}, sleep},
       {"input already there (the harness): frame by frame as before",
        0,
        false,
+       false,
+       false,
        {f, 2 * f, 3 * f},
-       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kNextInput, WaitFor::kDeadline,
-        WaitFor::kDeadline}},
-      {"a key queued: no sleep",
+       sleep},
+      {"a key queued: no sleep", 10 * f, true, false, false, {f, 2 * f, 3 * f}, frames},
+      // The sleep returns at once, at the end of the idle frame: the next pass reads it.
+      {"a press during the idle frame: no sleep",
        10 * f,
+       false,
        true,
+       false,
        {f, 2 * f, 3 * f},
-       {WaitFor::kDeadline, WaitFor::kDeadline, WaitFor::kDeadline}},
+       sleep},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,24 +332,39 @@ TEST_F(MachineRulesTest, AnIdleFrameSleepsUntilInputAndGoesOnOnTheFrameGrid) {
     std::vector<MachineTime> ends;
     r.WaitFrame(screen);
     ends.push_back(m.now);
-    r.WaitFrameThenInput(screen);
+    if (c.buttonDuringTheFrame) m.inputs.push_back({Input::Kind::kButtonDown, {}, 1});
+    EXPECT_EQ(r.WaitFrameThenInput(screen), c.slept);
     ends.push_back(m.now);
     r.WaitFrame(screen);
     ends.push_back(m.now);
     EXPECT_EQ(ends, c.ends);
     EXPECT_EQ(m.kinds, c.kinds);
+    if (c.buttonDuringTheFrame) {
+      EXPECT_EQ(r.ReadMouse().buttons, platform::kLeftButton);
+    }
   }
 }
 
-TEST(FrameGrid, CatchingUpKeepsTheGrid) {
+TEST(FrameGrid, CatchingUpKeepsTheGridAndAllowsForALateMachine) {
+  const MachineTime f = kTimePerFrame;
   platform::FrameGrid grid;
-  EXPECT_EQ(grid.NextDeadline(0), kTimePerFrame);
-  // Woken between frames: the next frame; exactly on one: that one; before the
-  // frame already waited for: still that one.
-  EXPECT_EQ(grid.CatchUp(5 * kTimePerFrame + 1), 6 * kTimePerFrame);
-  EXPECT_EQ(grid.CatchUp(9 * kTimePerFrame), 9 * kTimePerFrame);
-  EXPECT_EQ(grid.CatchUp(3 * kTimePerFrame), 9 * kTimePerFrame);
-  EXPECT_EQ(grid.NextDeadline(9 * kTimePerFrame), 10 * kTimePerFrame);
+  EXPECT_EQ(grid.NextDeadline(0), f);
+  grid.Ended(f);  // on time
+  // Woken between frames: the next frame; exactly on one: that one; before the frame
+  // after the one waited for: that frame.
+  EXPECT_EQ(grid.CatchUp(5 * f + 1), 6 * f);
+  EXPECT_EQ(grid.CatchUp(9 * f), 9 * f);
+  EXPECT_EQ(grid.CatchUp(3 * f), 10 * f);
+  EXPECT_EQ(grid.NextDeadline(10 * f), 11 * f);
+  // A machine that ends its waits 40 units late reads a frame's input as late as that,
+  // and wakes as late after it: a wake up to 80 units past a frame is that frame's.
+  grid.Ended(11 * f + 40);
+  EXPECT_EQ(grid.CatchUp(15 * f + 80), 15 * f);
+  EXPECT_EQ(grid.CatchUp(16 * f + 81), 17 * f);
+  // A wait asked for after its deadline says nothing of the machine's lateness.
+  EXPECT_EQ(grid.NextDeadline(18 * f + 500), 18 * f);
+  grid.Ended(18 * f + 500);
+  EXPECT_EQ(grid.CatchUp(20 * f + 80), 20 * f);
 }
 
 TEST_F(MachineRulesTest, KeysComeInOrderAndAKeyEndsAPauseAtOnce) {

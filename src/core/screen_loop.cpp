@@ -30,21 +30,32 @@ int HitHotspot() {
   return 0;
 }
 
+// Reads the mouse: the buttons by the press rule, and the pointer's pixel.
+void ReadTheMouse() {
+  ReadMousePosition();
+  const MouseRegisters& mouse = TheMouse();
+  game.pointerX = static_cast<std::int16_t>((mouse.cx >> 1) - 1);  // halved, rounded down
+  game.pointerY = static_cast<std::int16_t>(mouse.dx - 1);
+}
+
 }  // namespace
 
 bool ScreenLoopPass() {
   if (PendingKey() == std::string(1, kKeyEsc)) ExitProgram();
 
-  ReadMousePosition();
-  const MouseRegisters& mouse = TheMouse();
-  game.pointerX = static_cast<std::int16_t>((mouse.cx >> 1) - 1);  // halved, rounded down
-  game.pointerY = static_cast<std::int16_t>(mouse.dx - 1);
+  ReadTheMouse();
 
   // With the store closed, the button up and the last press let go, the rest of this
   // pass and every pass after it change nothing until input comes: the loop may sleep.
   // changed: A game with nothing to do sleeps until input
   if (game.storeOpen == 0 && game.clickLatch == 0 && mouseLeft == 0) {
-    WaitRetraceThenInput();
+    if (WaitRetraceThenInput()) {
+      // changed: Input that wakes the game is answered at the frame it is read
+      // The mouse first, so that the pointer's registers stand where the passes slept
+      // through would have left them, also when an Esc ends the game here.
+      ReadTheMouse();
+      if (PendingKey() == std::string(1, kKeyEsc)) ExitProgram();
+    }
   } else {
     WaitRetrace();
   }

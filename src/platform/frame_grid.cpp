@@ -1,5 +1,7 @@
 #include "platform/frame_grid.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -9,19 +11,29 @@ constexpr std::int64_t kLateFrames = 2;
 MachineTime FrameGrid::NextDeadline(MachineTime now) {
   if (!started_) Restart(now);
   ++frames_;
-  const MachineTime deadline = anchor_ + frames_ * kTimePerFrame;
-  if (now - deadline > kLateFrames * kTimePerFrame) {
+  deadline_ = anchor_ + frames_ * kTimePerFrame;
+  if (now - deadline_ > kLateFrames * kTimePerFrame) {
     anchor_ = now;
     frames_ = 0;
-    return now;
+    deadline_ = now;
   }
-  return deadline;
+  sleeps_ = now < deadline_;
+  return deadline_;
 }
 
-MachineTime FrameGrid::CatchUp(MachineTime now) {
-  if (!started_) Restart(now);
-  const std::int64_t due = (now - anchor_ + kTimePerFrame - 1) / kTimePerFrame;
-  if (due > frames_) frames_ = due;
+void FrameGrid::Ended(MachineTime ended) {
+  // A wait asked for after its deadline ends at once, whenever that is: it says
+  // nothing of the machine's lateness.
+  if (sleeps_) lateness_ = std::clamp<MachineTime>(ended - deadline_, 0, kTimePerFrame - 1);
+}
+
+MachineTime FrameGrid::CatchUp(MachineTime woke) {
+  if (!started_) Restart(woke);
+  const MachineTime read = woke - 2 * lateness_ - anchor_;
+  const std::int64_t due = (read + kTimePerFrame - 1) / kTimePerFrame;
+  // The input was not there when the last frame's wait ended: the pass of the frame
+  // after it is the first that could have read it.
+  frames_ = std::max(frames_ + 1, due);
   return anchor_ + frames_ * kTimePerFrame;
 }
 

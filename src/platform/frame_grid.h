@@ -15,17 +15,28 @@ class FrameGrid {
  public:
   // The deadline of the frame wait that starts at `now`.
   MachineTime NextDeadline(MachineTime now);
+  // That wait ended at `ended`: how late the machine ends a wait that sleeps to its
+  // deadline is kept for CatchUp.
+  void Ended(MachineTime ended);
+  // The deadline of the last frame wait.
+  MachineTime Deadline() const { return deadline_; }
   // Another wait ended at `now`.
   void Restart(MachineTime now);
-  // The game slept through frames in which it had nothing to do and woke at `now`:
-  // the deadline of the first frame from `now` on the grid, as if it had waited for
-  // every frame before it.
-  MachineTime CatchUp(MachineTime now);
+  // The game slept through frames in which it had nothing to do and woke at `woke`
+  // for input that came after the last frame it waited for: the deadline of the first
+  // frame of the grid whose pass would have read that input, as if the game had
+  // waited for every frame before it. A pass reads as late after its frame as the
+  // machine ends a wait, and the machine wakes as late after the input: a wake no
+  // later than twice that past a frame is that frame's.
+  MachineTime CatchUp(MachineTime woke);
 
  private:
   bool started_ = false;
   MachineTime anchor_ = 0;
   std::int64_t frames_ = 0;
+  MachineTime deadline_ = 0;  // of the last frame wait
+  bool sleeps_ = false;       // whether that wait began before its deadline
+  MachineTime lateness_ = 0;  // how late the last wait that slept ended
 };
 
 }  // namespace platform

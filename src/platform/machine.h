@@ -65,10 +65,11 @@ enum class WaitFor {
   // poll that would first find input, or earlier.
   kAnything,
   // The screen loop with nothing to do: the next input ends it, and nothing else (a
-  // pointer that only moves is no input); the game then waits for the first frame of
-  // its grid from the time the wait returned, as if it had passed every frame before.
-  // A machine that knows when its next input can come (the harness) returns just
-  // before it, without waiting.
+  // pointer that only moves is no input); it returns the time the input came. Input
+  // already collected came by the end of the machine's last wait: the wait then
+  // returns at once with that time. A machine that knows when its next input comes
+  // (the harness) does not wait for it: it returns a frame after it, when a pass at
+  // every frame would have read it.
   kNextInput,
 };
 

@@ -77,16 +77,26 @@ MachineTime MachineRules::WaitUntil(MachineTime deadline, WaitFor what) {
   return away_.GameTime(machine_.WaitUntil(away_.MachineTimeOf(deadline), what));
 }
 
-void MachineRules::WaitFrame(const ScreenPixels& screen) {
+MachineTime MachineRules::ShowAndWaitFrame(const ScreenPixels& screen) {
   Present(screen);
-  WaitUntil(grid_.NextDeadline(Now()), WaitFor::kDeadline);
+  const MachineTime ended = WaitUntil(grid_.NextDeadline(Now()), WaitFor::kDeadline);
+  grid_.Ended(ended);
+  return ended;
 }
 
-void MachineRules::WaitFrameThenInput(const ScreenPixels& screen) {
-  WaitFrame(screen);
-  if (!keys_.empty()) return;
+void MachineRules::WaitFrame(const ScreenPixels& screen) {
+  ShowAndWaitFrame(screen);
+}
+
+bool MachineRules::WaitFrameThenInput(const ScreenPixels& screen) {
+  const MachineTime ended = ShowAndWaitFrame(screen);
+  if (!keys_.empty()) return false;
+  // Input that came while the game went idle came by the end of its frame's wait: the
+  // next pass reads it at this frame, as a pass at every frame would read it.
   const MachineTime woke = WaitUntil(kNever, WaitFor::kNextInput);
-  WaitUntil(grid_.CatchUp(woke), WaitFor::kDeadline);
+  const bool slept = woke > ended;
+  WaitUntil(slept ? grid_.CatchUp(woke) : grid_.Deadline(), WaitFor::kDeadline);
+  return slept;
 }
 
 // Keys and the mouse are read as the last wait left them: a machine collects its

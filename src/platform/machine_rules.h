@@ -26,9 +26,13 @@ class MachineRules {
   // Shows the screen and returns at the next frame of the 70 Hz grid.
   void WaitFrame(const ScreenPixels& screen);
   // The frame of a pass that can change nothing but the time: as WaitFrame; then, when
-  // no key is queued, the machine sleeps until the next input and the wait ends at the
-  // first frame of the grid after it, as if the game had passed every frame between.
-  void WaitFrameThenInput(const ScreenPixels& screen);
+  // no input came meanwhile and no key is queued, the machine sleeps until the next
+  // input and the wait ends at the first frame of the grid whose pass would have read
+  // it, as if the game had passed every frame between. True when the game slept so:
+  // the input is there to be read at that frame. False when input came before the
+  // sleep (the next pass reads it at this frame), or the machine returned at once
+  // without sleeping (the harness: the game goes on with its passes).
+  bool WaitFrameThenInput(const ScreenPixels& screen);
   // Removes and returns the pending key text ("" when none) without waiting.
   std::string TakeKey();
   // Whether a key is queued; the key stays queued.
@@ -67,6 +71,8 @@ class MachineRules {
   void Present(const ScreenPixels& screen) {
     if (hasDisplay_) presenter_.Present(machine_, screen);
   }
+  // WaitFrame, returning the time the wait ended.
+  MachineTime ShowAndWaitFrame(const ScreenPixels& screen);
 
   Machine& machine_;
   bool hasDisplay_;  // a machine shows pictures or not for as long as it lives

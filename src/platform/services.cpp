@@ -16,8 +16,8 @@ void WaitRetrace() {
   platform::Rules().WaitFrame(TheScreen());
 }
 
-void WaitRetraceThenInput() {
-  platform::Rules().WaitFrameThenInput(TheScreen());
+bool WaitRetraceThenInput() {
+  return platform::Rules().WaitFrameThenInput(TheScreen());
 }
 
 std::string PendingKey() {

@@ -35,10 +35,11 @@ std::string ExtendedKey(std::uint8_t scanCode);
 void EnterGraphicsMode();
 void WaitRetrace();
 // The screen loop's wait in a pass that can change nothing but the time (the store
-// closed, no button held): the next retrace, and when no key is queued, the retrace
-// after the next input. Nothing on the screen reads the time meanwhile, so the passes
-// that would have run would have changed nothing.
-void WaitRetraceThenInput();
+// closed, no button held): the next retrace, and when no input came by then, the
+// retrace at which a pass would have read the next input. Nothing on the screen reads
+// the time meanwhile, so the passes that would have run would have changed nothing.
+// True when the game slept until input: it is there to be read at this retrace.
+bool WaitRetraceThenInput();
 std::string PendingKey();
 // The line editor's poll: PendingKey, and when it finds nothing, a short idle.
 std::string PollKeyIdle();

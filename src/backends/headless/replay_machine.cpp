@@ -167,6 +167,7 @@ platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
   platform::MachineTime& now = facts_.now;
   switch (what) {
     case platform::WaitFor::kDeadline:
+      lastFrame_ = deadline;
       break;
     case platform::WaitFor::kKey:
       // A pause ends at the next command when it comes first: it may be a key.
@@ -183,12 +184,16 @@ platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
       deadline = std::min(deadline, now + polls * kPoll);
       break;
     }
-    case platform::WaitFor::kNextInput:
-      // Nothing can come before the next command: the sleep ends just before it, and
-      // the game's next frame carries it out, as its passes frame by frame would have.
+    case platform::WaitFor::kNextInput: {
+      // Nothing can come before the next command: the sleep ends at the last frame of
+      // the game's grid (the frames it waits for) before it, so that the passes from
+      // there on read the command at the frames a pass at every frame would have.
       if (!inputs_.empty()) return now;
-      deadline = std::min(deadline, scriptTime_ - 1);
+      const platform::MachineTime framesBefore =
+          std::max<platform::MachineTime>(0, (scriptTime_ - 1 - lastFrame_) / kUnitsPerFrame);
+      deadline = std::min(deadline, std::max(now, lastFrame_ + framesBefore * kUnitsPerFrame));
       break;
+    }
   }
   now = std::max(now, deadline);
   return now;

@@ -85,6 +85,7 @@ class ReplayMachine : public platform::Machine {
   StateText describe_;
   platform::MachineFacts facts_;  // the clock starts at 12:00:00.00 unless a `clock` says
   std::int64_t scriptTime_ = 0;   // when the next command takes effect
+  std::int64_t lastFrame_ = 0;    // the deadline of the last frame waited for
   bool anyCommand_ = false;       // a clock command comes before all others
   std::int64_t lineNumber_ = 0;
   std::deque<Command> expanded_;  // the steps of a click still to come

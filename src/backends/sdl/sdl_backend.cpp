@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "backends/sdl/desktop_identity.h"
-#include "backends/sdl/quiet_sound.h"
 #include "platform/pointer_arrow.h"
 #include "platform/services.h"
 #include "platform/square_wave.h"
@@ -25,12 +24,7 @@ using Clock = std::chrono::steady_clock;
 using MachineUnit =
     std::chrono::duration<platform::MachineTime, std::ratio<1, platform::kTimePerSecond>>;
 
-constexpr int kSampleRate = 44100;
-constexpr std::uint16_t kAudioBufferSamples = 512;  // about 12 ms at 44100 Hz
 constexpr double kToneAmplitude = 5000.0;
-// How long the sound device stays open after the last tone has ended: the next click
-// then sounds at once; a game left alone closes it and its threads.
-constexpr platform::MachineTime kSoundLinger = 10 * platform::kTimePerSecond;
 
 Clock::time_point ClockAt(platform::MachineTime time) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(MachineUnit(time)));
@@ -60,7 +54,7 @@ std::string DisplayDrivers() {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
-  CloseSound();
+  tones_.reset();
   if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
   view_.reset();
   frame_.reset();
@@ -114,51 +108,6 @@ bool SdlBackend::Open(std::string& error) {
   return true;
 }
 
-bool SdlBackend::OpenSound() {
-  // Sound is a subsystem of its own so that a machine without it still plays, silently.
-  // It starts at the first tone, not before: its threads (the device's, the sound
-  // library's watch for new devices) wake many times a second for as long as it runs.
-  if (noSound_) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    noSound_ = true;
-    return false;
-  }
-  soundStarted_ = true;
-  SDL_AudioSpec wanted{};
-  wanted.freq = kSampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = kAudioBufferSamples;
-  wanted.callback = nullptr;
-  SDL_AudioSpec obtained{};
-  // No changes allowed: SDL converts to the device's own format and rate.
-  audio_ = OpenSoundDeviceQuietly(wanted, obtained);
-  if (audio_ == 0) {
-    // No device: no sound, and no sound thread either, for the rest of the run.
-    noSound_ = true;
-    CloseSound();
-    return false;
-  }
-  SDL_PauseAudioDevice(audio_, 0);
-  return true;
-}
-
-void SdlBackend::CloseSound() {
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  audio_ = 0;
-  if (soundStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  soundStarted_ = false;
-}
-
-void SdlBackend::CloseSoundWhenQuiet() {
-  if (audio_ == 0 || Now() < soundQuietAt_) return;
-  if (SDL_GetQueuedAudioSize(audio_) > 0) {
-    soundQuietAt_ = Now() + kSoundLinger;
-    return;
-  }
-  CloseSound();
-}
-
 platform::Size SdlBackend::DefaultWindow() {
   SDL_Rect desktop{};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
@@ -209,7 +158,6 @@ void SdlBackend::WaitEvents(int milliseconds) {
 
 int SdlBackend::EventWaitMilliseconds(platform::MachineTime deadline) {
   const platform::MachineTime now = Now();
-  if (audio_ != 0) deadline = std::min(deadline, soundQuietAt_);
   if (deadline >= platform::kNever) return -1;  // no timeout: only an event ends it
   // Rounded up, so the last wait ends at or after the deadline.
   const platform::MachineTime milliseconds =
@@ -375,13 +323,14 @@ platform::MachineTime SdlBackend::Now() {
 // between two readings, so pumping them again at a reading would be work done twice.
 platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
                                             platform::WaitFor what) {
+  // Input collected by the last wait came by its end.
+  if (what == platform::WaitFor::kNextInput && !inputs_.empty()) return lastWaitEnded_;
   if (what == platform::WaitFor::kDeadline) {
     // One wake a frame: what arrived meanwhile is taken on waking (the pointer itself
     // moves without waiting for us).
     std::this_thread::sleep_until(ClockAt(deadline));
     DrainEvents();
-    CloseSoundWhenQuiet();
-    return Now();
+    return lastWaitEnded_ = Now();
   }
   // Input or the deadline ends the wait. The window's other events (the pointer's
   // moves) are handled and the wait goes on, so a game that waits does not wake for
@@ -389,9 +338,8 @@ platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
   DrainEvents();
   while (inputs_.empty() && Now() < deadline) {
     WaitEvents(EventWaitMilliseconds(deadline));
-    CloseSoundWhenQuiet();
   }
-  return Now();
+  return lastWaitEnded_ = Now();
 }
 
 bool SdlBackend::NextInput(platform::Input& input) {
@@ -417,14 +365,10 @@ std::int32_t SdlBackend::TimeOfDayHundredths() {
 }
 
 void SdlBackend::PlayTone(int frequency, double seconds) {
-  const std::vector<std::int16_t> samples =
-      platform::SquareWave(frequency, seconds, kSampleRate, kToneAmplitude);
+  std::vector<std::int16_t> samples =
+      platform::SquareWave(frequency, seconds, TonePlayer::kSampleRate, kToneAmplitude);
   if (samples.empty()) return;
-  if (audio_ == 0 && !OpenSound()) return;
-  SDL_QueueAudio(audio_, samples.data(),
-                 static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-  soundQuietAt_ =
-      Now() + std::llround(seconds * static_cast<double>(platform::kTimePerSecond)) + kSoundLinger;
+  tones_->Play(std::move(samples));
 }
 
 platform::PointerPixel SdlBackend::Pointer() {

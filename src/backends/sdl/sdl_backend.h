@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/tone_player.h"
 #include "backends/sdl/window_frame.h"
 #include "backends/sdl/window_view.h"
 #include "platform/machine.h"
@@ -25,7 +26,7 @@ class SdlBackend : public platform::Machine {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Opens the window (and the sound device, when there is one). On failure returns
+  // Opens the window (the sound device opens at the first tone). On failure returns
   // false with a one-line reason in `error`; the backend must not be used then.
   bool Open(std::string& error);
 
@@ -42,11 +43,6 @@ class SdlBackend : public platform::Machine {
   void PlayTone(int frequency, double seconds) override;
 
  private:
-  // Opens the sound device at the first tone; false when there is none.
-  bool OpenSound();
-  void CloseSound();
-  // Closes the sound device once it has been quiet for a while.
-  void CloseSoundWhenQuiet();
   // How long an event wait until `deadline` may last, in milliseconds; -1 for ever.
   int EventWaitMilliseconds(platform::MachineTime deadline);
   // The window's size as it opens, from the desktop's, for even pixels (the window's
@@ -70,13 +66,12 @@ class SdlBackend : public platform::Machine {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
+  platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
   std::unique_ptr<WindowView> view_;
   SDL_Cursor* cursor_ = nullptr;
   bool videoStarted_ = false;
-  bool soundStarted_ = false;
-  SDL_AudioDeviceID audio_ = 0;
-  bool noSound_ = false;  // no sound device: none is tried again
-  platform::MachineTime soundQuietAt_ = 0;
+  // Before SDL_Quit in the destructor: the tones' thread ends first.
+  std::unique_ptr<TonePlayer> tones_ = std::make_unique<TonePlayer>();
 
   std::deque<platform::Input> inputs_;
   bool pointerVisible_ = false;

@@ -135,6 +135,13 @@ platform::MachineTime WebBackend::Now() {
 
 platform::MachineTime WebBackend::WaitUntil(platform::MachineTime deadline,
                                             platform::WaitFor what) {
+  // Input collected by the last wait came by its end.
+  if (what == platform::WaitFor::kNextInput && web_input_waiting() != 0) return lastWaitEnded_;
+  lastWaitEnded_ = Wait(deadline, what);
+  return lastWaitEnded_;
+}
+
+platform::MachineTime WebBackend::Wait(platform::MachineTime deadline, platform::WaitFor what) {
   if (what == platform::WaitFor::kDeadline) {
     // The browser gets its turn at every other frame: each turn costs the browser more
     // than the game's pass does. A turn lasts until a frame after its deadline, and

@@ -38,6 +38,8 @@ class WebBackend : public platform::Machine {
 
  private:
   void UpdateArrow(const platform::Rect& area);
+  // A wait as WaitUntil asks for it, once no input already collected ends it.
+  platform::MachineTime Wait(platform::MachineTime deadline, platform::WaitFor what);
 
   // The canvas's picture, drawn with even pixels; only the parts of it that show a
   // changed part of the screen are drawn and sent to the canvas.
@@ -49,6 +51,7 @@ class WebBackend : public platform::Machine {
   bool pointerVisible_ = false;
   // When the last frame's turn ended; kNever when the next frame must have one.
   platform::MachineTime lastTurnEnded_ = platform::kNever;
+  platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
   int arrowWidth_ = 0;
   int arrowHeight_ = 0;
 };

@@ -62,11 +62,13 @@ platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
   // The window's other messages (the pointer's moves, paints) are handled and the wait
   // goes on; input ends it unless the wait is a frame's.
   const bool inputEnds = what != platform::WaitFor::kDeadline;
+  // Input taken by the last wait came by its end.
+  if (what == platform::WaitFor::kNextInput && !window_.inputs().empty()) return lastWaitEnded_;
   window_.TakeMessages();
   for (;;) {
     const platform::MachineTime now = Now();
     tone_.Tidy(now);
-    if (now >= deadline || (inputEnds && !window_.inputs().empty())) return now;
+    if (now >= deadline || (inputEnds && !window_.inputs().empty())) return lastWaitEnded_ = now;
     SleepForMessage(deadline);
     window_.TakeMessages();
   }

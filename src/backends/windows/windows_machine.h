@@ -44,4 +44,5 @@ class WindowsMachine : public platform::Machine {
   WaveTone tone_;
   std::int64_t countsPerSecond_ = 1;
   bool finerTimer_ = false;
+  platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
 };
