@@ -8,11 +8,13 @@ namespace {
 constexpr const char* kDesktopEntry = "com.tovani.BurgerStand";
 constexpr int kIconSide = 64;
 
-}  // namespace
+// Red, green, blue and alpha bytes, row by row, as the build found them in
+// packaging/icons/window-icon-64.rgba (cmake/embed_bytes.cmake).
+const std::uint8_t kWindowIconPixels[kIconSide * kIconSide * 4] = {
+#include "window_icon_pixels.inc"
+};
 
-// Red, green, blue and alpha bytes, row by row (made by the build from
-// packaging/icons/window-icon-64.rgba).
-extern const std::uint8_t kWindowIconPixels[kIconSide * kIconSide * 4];
+}  // namespace
 
 void NameWindowClass() {
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntry, 0);
