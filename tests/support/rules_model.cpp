@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "support/figure_text.h"
 #include "support/screen_probe.h"
 #include "support/typed_number.h"
 
@@ -18,6 +19,8 @@ constexpr std::int16_t kLargestCount = std::numeric_limits<std::int16_t>::max();
 constexpr int kExtras = kMenuItemCount;  // the one item whose only step can be left out
 constexpr double kFrameSeconds = 1.0 / 70;
 constexpr double kClockSlack = 0.03;  // the clock reads hundredths, in single precision
+constexpr std::int32_t kHundredthsPerDay = 8640000;
+constexpr int kLongestChain = 30;  // tickets, or seconds of pauses, made within one step
 
 std::int16_t Up(std::int16_t n) {
   return n == kLargestCount ? n : static_cast<std::int16_t>(n + 1);
@@ -54,16 +57,6 @@ std::string TwoDigits(std::int16_t c) {
   std::string digits = std::to_string(c);
   if (c < 10) digits.insert(digits.begin(), '0');
   return digits;
-}
-
-// The more the menu costs in all, the fewer items a customer orders; from 30 on the
-// last ticket's range stays.
-std::int16_t SpreadFor(float total, std::int16_t last) {
-  if (total < 10) return 3;
-  if (total < 15) return 2;
-  if (total < 20) return 1;
-  if (total < 30) return 0;
-  return last;
 }
 
 bool AllZero(const std::array<std::int16_t, kRecipeSteps + 1>& a) {
@@ -292,11 +285,8 @@ std::string RulesModel::Compare(const GameState& g, double clockNow, bool orderS
               lastEntry_ + "\"";
   }
   entryThisStep_ = false;
-  if (failure.empty() && newTicket_) failure = AccountForUnseenTickets(g);
+  if (failure.empty() && newTicket_ && storeOpen_ == 1) failure = RollTickets(g, clockNow);
   if (failure.empty()) failure = CompareTime(g, clockNow);
-  if (failure.empty() && newTicket_ && storeOpen_ == 1 && g.storeOpen == 1) {
-    failure = AdoptTicket(g);
-  }
   if (failure.empty() && orderScreen) {
     // The order food screen sums the stock's value as it is drawn, in cell order.
     ledger_.inventoryValue = 0;
@@ -308,55 +298,10 @@ std::string RulesModel::Compare(const GameState& g, double clockNow, bool orderS
   if (failure.empty()) failure = CompareBooks(g);
   if (failure.empty() && storeOpen_ == 1 && ticketKnown_) failure = CompareStore(g, clockNow);
   itemStart_ = storeOpen_ == 1 && ticketKnown_ ? g.ticketStartTime : -1;
+  lastClock_ = clockNow;
   clickThisStep_ = false;
   itemRestarted_ = false;
   return failure;
-}
-
-// Tickets the player never saw: the store made them and completed them at once,
-// because every line was an "Extras" with its only step left out. Each such ticket
-// booked its lines' prices and counted its items; what the game shows must be
-// explained by some number of them, each of 1 to (spread + 1) lines.
-std::string RulesModel::AccountForUnseenTickets(const GameState& g) {
-  const int orders = g.orderNumber - ledger_.orderNumber;
-  const int visible = g.storeOpen == 1 && storeOpen_ == 1 ? std::max(g.ticketItemIndex - 1, 0) : 0;
-  const int sold = g.MenuItem[kExtras].soldTotal - ledger_.MenuItem[kExtras].soldTotal - visible;
-  // A ticket abandoned at the day's end may have had its first lines done at once.
-  const int abandoned = g.storeOpen == 0 ? spread_ : 0;
-  if (orders == 0 && sold == 0) return {};
-  if (ledger_.orderNumber == kLargestCount) return {};
-  const int most = spread_ + 1;
-  if (orders < 0 || sold < orders || sold > orders * most + abandoned || orders > 6) {
-    return "orders: " + std::to_string(orders) + " more orders and " + std::to_string(sold) +
-           " more Extras sold than the player's clicks account for (order count " +
-           std::to_string(ledger_.orderNumber) + " to " + std::to_string(g.orderNumber) +
-           ", ticket line " + std::to_string(g.ticketItemIndex) + ")";
-  }
-  const float price = ledger_.MenuItem[kExtras].price;
-  float booked = ledger_.todaysIncome;
-  std::function<bool(int, int, float)> fits = [&](int left, int items, float income) {
-    if (left == 0) {
-      if (items < 0 || items > abandoned) return false;
-      float expected = income;
-      if (!MoneyAgrees(expected, g.todaysIncome)) return false;
-      booked = expected;
-      return true;
-    }
-    for (int lines = 1; lines <= most && lines <= items; ++lines) {
-      float value = 0;
-      for (int i = 0; i < lines; ++i) value += price;
-      if (fits(left - 1, items - lines, income + value)) return true;
-    }
-    return false;
-  };
-  if (!fits(orders, sold, ledger_.todaysIncome)) {
-    return "income: " + Show(g.todaysIncome) + " is not the income " + Show(ledger_.todaysIncome) +
-           " plus " + std::to_string(orders) + " tickets of Extras at " + Show(price);
-  }
-  for (int i = 0; i < orders; ++i) ledger_.orderNumber = Up(ledger_.orderNumber);
-  for (int i = 0; i < sold; ++i) CompleteItem(kExtras);
-  ledger_.todaysIncome = booked;
-  return {};
 }
 
 // The day ends when an item's time is up, never before it; and while the store is
@@ -374,87 +319,122 @@ std::string RulesModel::CompareTime(const GameState& g, double clockNow) {
     }
   }
   if (timedOut) CloseDay();
-  newTicket_ = newTicket_ && storeOpen_ == 1;
   return {};
 }
 
-// A new ticket: its draws cannot be foreseen, but the rules that bind them can be
-// checked before the model takes it.
-std::string RulesModel::AdoptTicket(const GameState& g) {
-  spread_ = SpreadFor(ledger_.menuPriceTotal, spread_);
+// The tickets made since the last comparison. The last of them started its item at
+// the game's ticketStartTime; before it, tickets may have been made and completed at
+// once, and items done at once (an "Extras" line whose only step was left out), each
+// after a pause of a second. The model rolls from each whole number of seconds back
+// and takes the chain of rolls whose pauses lead exactly to that start, and whose
+// last ticket is the game's; the start itself must lie within the player's step.
+std::string RulesModel::RollTickets(const GameState& g, double clockNow) {
   newTicket_ = false;
-  if (g.orderSizeSpread != spread_) {
-    return "ticket: the order size range is " + std::to_string(g.orderSizeSpread) +
-           " for a price total of " + Show(ledger_.menuPriceTotal) + ", not " +
-           std::to_string(spread_);
+  const auto start =
+      static_cast<std::int32_t>(std::lround(static_cast<double>(g.ticketStartTime) * 100));
+  if (ClockReading(start) != g.ticketStartTime || start < 0 || start >= kHundredthsPerDay) {
+    return "ticket: the item started at " + Show(g.ticketStartTime) +
+           ", which no clock reading gives";
   }
-  Ticket t;
-  t.count = g.ticketItemCount;
-  if (t.count < 1 || t.count > spread_ + 1) {
-    return "ticket: " + std::to_string(t.count) + " items with a range of " +
-           std::to_string(spread_);
-  }
-  for (int line = 1; line <= kTicketLines; ++line) {
-    const std::int16_t m = g.ticketItems[line];
-    const bool onTicket = line <= t.count;
-    if (onTicket ? (m < 1 || m > kMenuItemCount) : m != 0) {
-      return "ticket: line " + std::to_string(line) + " holds item " + std::to_string(m) +
-             " on a ticket of " + std::to_string(t.count);
+  if (clockNow >= 0 && lastClock_ >= 0) {
+    const double step = SecondsSince(lastClock_, clockNow);
+    const double at = SecondsSince(lastClock_, start / 100.0);
+    if (at > step + kFrameSeconds + kClockSlack) {
+      return "ticket: its item started at " + Show(start / 100.0) + ", outside the step from " +
+             Show(lastClock_) + " to " + Show(clockNow);
     }
-    t.items[line] = m;
-    if (onTicket) t.value += ledger_.MenuItem[m].price;
   }
-  if (!MoneyAgrees(t.value, g.ticketValue)) {
+  for (int pauses = 0; pauses <= kLongestChain; ++pauses) {
+    RulesModel trial = *this;
+    const std::int32_t from = (start - 100 * pauses + kHundredthsPerDay) % kHundredthsPerDay;
+    if (trial.RollFrom(from, pauses) && trial.TicketDiffers(g).empty()) {
+      *this = std::move(trial);
+      return {};
+    }
+  }
+  RulesModel trial = *this;
+  trial.RollFrom(start, 0);
+  const std::string why = trial.TicketDiffers(g);
+  return why.empty() ? "ticket: the game's ticket follows no chain of rolls" : why;
+}
+
+// Rolls tickets from the clock reading at `hundredths` on as the store makes them,
+// true when the chain's pauses add up to `pauses` seconds.
+bool RulesModel::RollFrom(std::int32_t hundredths, int pauses) {
+  int waited = 0;
+  for (int made = 0; made < kLongestChain; ++made) {
+    const std::int32_t at = (hundredths + 100 * waited) % kHundredthsPerDay;
+    rolled_ = RollTicket(dice_, ClockReading(at), spread_, ledger_);
+    spread_ = rolled_.spread;
+    for (int line = 1; line <= rolled_.count; ++line) {
+      if (rolled_.extra[line] != 0) lastExtra_ = rolled_.extra[line];
+    }
+    Ticket t;
+    t.count = rolled_.count;
+    t.items = rolled_.items;
+    t.variant = rolled_.variant;
+    t.value = rolled_.value;
+    panel_ = rolled_.panel;
+    panel_.push_back({8, 20, 15, "Todays Income:" + FigureText(ledger_.todaysIncome)});
+    panel_.push_back({193, 30, 7, "ORDER #" + CountText(ledger_.orderNumber)});
+    for (t.line = 1; t.line <= t.count; ++t.line) {
+      t.sequence = SequenceOf(t.variant[t.items[t.line]]);
+      t.step = 1;
+      if (t.sequence[1] != 0) break;
+      CompleteItem(t.items[t.line]);  // nothing to assemble: done after its pause
+      ++waited;
+    }
+    ticket_ = t;
+    ticketKnown_ = true;
+    if (t.line <= t.count) return waited == pauses;
+    // Every line was done at once: the ticket is booked after its pause.
+    ledger_.orderNumber = Up(ledger_.orderNumber);
+    ledger_.todaysIncome += t.value;
+    ++waited;
+  }
+  return false;
+}
+
+// What differs between the game's ticket and the last one rolled ("" for nothing).
+std::string RulesModel::TicketDiffers(const GameState& g) const {
+  const RolledTicket& t = rolled_;
+  auto differs = [](const char* what, long game, long rolled) {
+    return "ticket: " + std::string(what) + " is " + std::to_string(game) + ", the dice make " +
+           std::to_string(rolled);
+  };
+  if (g.orderSizeSpread != t.spread) {
+    return differs("the order size range", g.orderSizeSpread, t.spread) + " for a price total of " +
+           Show(ledger_.menuPriceTotal);
+  }
+  if (g.ticketItemCount != t.count)
+    return differs("the number of items", g.ticketItemCount, t.count);
+  for (int line = 1; line <= kTicketLines; ++line) {
+    if (g.ticketItems[line] != t.items[line]) {
+      return differs(("the item on line " + std::to_string(line)).c_str(), g.ticketItems[line],
+                     t.items[line]);
+    }
+  }
+  if (t.count >= 1 && g.omittedPosition != t.omitted[t.count]) {
+    return differs("the step left out of the last line", g.omittedPosition, t.omitted[t.count]);
+  }
+  if (g.extraIngredient != lastExtra_) {
+    return differs("the extra ingredient", g.extraIngredient, lastExtra_);
+  }
+  if (g.extraLineCount != t.sideLines) {
+    return differs("the number of \"- \" and \"+ \" lines", g.extraLineCount, t.sideLines);
+  }
+  for (int m = 1; m <= kRecipeSteps; ++m) {
+    if (g.variantRecipe[m] != t.variant[m]) {
+      return "variant: item " + std::to_string(m) + " is \"" + g.variantRecipe[m] +
+             "\", the dice make \"" + t.variant[m] + "\"";
+    }
+  }
+  float value = t.value;
+  if (!MoneyAgrees(value, g.ticketValue)) {
     return "ticket: its value is " + Show(g.ticketValue) + ", its lines' prices add up to " +
            Show(t.value);
   }
-  if (g.omittedPosition < 1 || g.omittedPosition > kRecipeSteps) {
-    return "ticket: step " + std::to_string(g.omittedPosition) + " left out";
-  }
-  bool extras = false;
-  for (int m = 1; m <= kMenuItemCount; ++m) {
-    int last = 0;
-    for (int line = 1; line <= t.count; ++line) {
-      if (t.items[line] == m) last = line;
-    }
-    const std::string& variant = g.variantRecipe[m];
-    if (last == 0) {
-      if (!variant.empty()) return "variant: item " + std::to_string(m) + " is not on the ticket";
-      continue;
-    }
-    extras = extras || m == kExtras;
-    const std::string& recipe = ledger_.MenuItem[m].recipe;
-    bool follows = false;
-    for (int p = 1; p <= kRecipeSteps && !follows; ++p) {
-      const bool lastLine = last == t.count;
-      follows = (!lastLine || p == g.omittedPosition) && variant == VariantWithout(recipe, p);
-    }
-    if (!follows) {
-      return "variant: \"" + variant + "\" for " + ledger_.MenuItem[m].name +
-             " is not its recipe \"" + recipe + "\" with one step left out" +
-             (last == t.count ? " (step " + std::to_string(g.omittedPosition) + ")" : "");
-    }
-    t.variant[m] = variant;
-  }
-  if (extras && (g.extraIngredient < 1 || g.extraIngredient > kIngredientCount)) {
-    return "ticket: extra ingredient " + std::to_string(g.extraIngredient);
-  }
   if (!AllZero(g.expandedRecipe)) return "ticket: the expanded recipe was not cleared";
-  // The lines before the current one had nothing to assemble.
-  t.line = g.ticketItemIndex;
-  if (t.line < 1 || t.line > t.count) {
-    return "ticket: line " + std::to_string(t.line) + " of " + std::to_string(t.count);
-  }
-  for (int line = 1; line <= t.count; ++line) {
-    const bool empty = SequenceOf(t.variant[t.items[line]])[1] == 0;
-    if (line < t.line && !empty) return "ticket: line " + std::to_string(line) + " was skipped";
-    if (line == t.line && empty) return "ticket: line " + std::to_string(line) + " has no step";
-    if (line < t.line) CompleteItem(t.items[line]);
-  }
-  t.sequence = SequenceOf(t.variant[t.items[t.line]]);
-  t.step = 1;
-  ticket_ = t;
-  ticketKnown_ = true;
   return {};
 }
 

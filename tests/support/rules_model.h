@@ -5,13 +5,15 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "support/customer_dice.h"
 
 // The referee's model of the game's rules: a ledger of what the books must hold,
 // kept from what the player did (what it bought and typed, which ingredient it
 // clicked, when a day ended) and never from the game's own arithmetic. After each
 // step the player compares the game with it; the first difference is the broken
-// rule. Where a draw of the game cannot be foreseen (a customer's ticket), the model
-// takes it from the game once it has checked the rules that bind it.
+// rule. It rolls each customer's ticket itself with its own generator
+// (customer_dice.h), seeded from the clock reading at which the game starts the
+// ticket's first item, and compares the game's ticket with its own.
 namespace referee {
 
 // What the day's closing charges per order since the stand opened.
@@ -91,8 +93,9 @@ class RulesModel {
   void NextItem();
   void OpenStore();
   void CloseDay();
-  std::string AccountForUnseenTickets(const GameState& g);
-  std::string AdoptTicket(const GameState& g);
+  std::string RollTickets(const GameState& g, double clockNow);
+  bool RollFrom(std::int32_t hundredths, int pauses);
+  std::string TicketDiffers(const GameState& g) const;
   std::string CompareBooks(const GameState& g);
   std::string CompareStore(const GameState& g, double clockNow) const;
   std::string CompareTime(const GameState& g, double clockNow);
@@ -100,12 +103,17 @@ class RulesModel {
   GameState ledger_;
   bool tablesKnown_ = false;
   std::int16_t storeOpen_ = 0;
-  std::int16_t spread_ = 0;
+  std::int16_t spread_ = 0;  // the last ticket's order size range
+  CustomerDice dice_;
+  RolledTicket rolled_;           // the last ticket rolled
+  std::int16_t lastExtra_ = 0;    // the extra ingredient of the last "Extras" line rolled
+  std::vector<PanelText> panel_;  // what the store shows of the ticket on the counter
+  double lastClock_ = -1;         // the time of day at the last comparison
 
   // The ticket on the counter, as far as the model knows it.
   Ticket ticket_;
   bool ticketKnown_ = false;
-  bool newTicket_ = false;  // one or more tickets were made since the last comparison
+  bool newTicket_ = false;  // a ticket was made since the last comparison
   bool clickThisStep_ = false;
   float itemStart_ = -1;        // the game's start time of the item last seen, -1 unknown
   double clickClock_ = -1;      // when the step's store click was made
