@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "platform/screen.h"
 #include "support/entry_editor.h"
+#include "support/figure_text.h"
 #include "support/rules_model.h"
 #include "support/screen_probe.h"
 #include "support/typed_number.h"
@@ -65,13 +66,53 @@ TEST(Referee, ReadsTextAndFiguresOffTheScreen) {
   DrawTextAt("daily Profit:-1.35", 10, 82, kWhite, TextSize::kNormal);
   DrawTextAt("Total Sales: 1.234568E+07", 10, 132, kWhite, TextSize::kNormal);
   EXPECT_EQ(referee::ReadScreenText(10, 82, 15, 30), "daily Profit:-1.35            ");
-  std::string why;
-  EXPECT_TRUE(referee::FigureOnScreen("daily Profit:", -1.35f, 10, 82, 15, 30, why)) << why;
-  EXPECT_FALSE(referee::FigureOnScreen("daily Profit:", -1.36f, 10, 82, 15, 30, why));
-  EXPECT_FALSE(referee::FigureOnScreen("daily Profit:", 1.35f, 10, 82, 15, 30, why));
-  EXPECT_FALSE(referee::FigureOnScreen("daily Sales:", -1.35f, 10, 82, 15, 30, why));
-  EXPECT_TRUE(referee::FigureOnScreen("Total Sales:", 12345678, 10, 132, 15, 30, why)) << why;
-  EXPECT_FALSE(referee::FigureOnScreen("Total Sales:", 12345690, 10, 132, 15, 30, why));
+  const referee::ScreenText profit{10, 82, 15, "daily Profit:-1.35", 24};
+  EXPECT_EQ(referee::TextDiffers(profit), "");
+  struct Case {
+    const char* text;
+    int y;
+  };
+  // One figure wrong, one character short or long, another label: each reads differently.
+  const Case wrong[] = {{"daily Profit:-1.36", 82},         {"daily Profit:-1.3", 82},
+                        {"daily Profit:-1.355", 82},        {"daily Profit: 1.35", 82},
+                        {"Total Sales: 1.234569E+07", 132}, {"Total Sales: 12345678", 132}};
+  for (const Case& c : wrong) {
+    EXPECT_NE(referee::TextDiffers({10, c.y, 15, c.text, 30}), "") << c.text;
+  }
+  EXPECT_EQ(referee::TextDiffers({10, 132, 15, "Total Sales: 1.234568E+07", 30}), "");
+  // Only the cells given are read: a figure cut there agrees.
+  EXPECT_EQ(referee::TextDiffers({10, 132, 15, "Total Sales: 1.234568E+07", 16}), "");
+}
+
+// The referee's number text, from the rule's own examples.
+TEST(Referee, WritesNumbersByTheNumberTextRule) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case singles[] = {
+      {0.5f, " .5"},
+      {20, " 20"},
+      {3.95f, " 3.95"},
+      {-1.35f, "-1.35"},
+      {0, " 0"},
+      {12345678, " 1.234568E+07"},
+      {9.379999f, " 9.379999"},
+      {1234567, " 1234567"},
+      {0.0001f, " .0001"},
+      {1e-8f, " 1E-08"},
+      {-2.5e20f, "-2.5E+20"},
+      {12345665, " 1.234567E+07"},
+      {9999999.5f, " 1E+07"},
+      {0.1234567f, " .1234567"},
+      {0.01234567f, " 1.234567E-02"},
+  };
+  for (const Case& c : singles) EXPECT_EQ(referee::FigureText(c.value), c.text) << c.text;
+  EXPECT_EQ(referee::FigureText(10 * static_cast<double>(0.06f)), " .5999999865889549");
+  EXPECT_EQ(referee::FigureText(8500.000238418579), " 8500.000238418579");
+  EXPECT_EQ(referee::FigureText(2.5e20), " 2.5D+20");
+  EXPECT_EQ(referee::CountText(-5), "-5");
+  EXPECT_EQ(referee::CountText(32767), " 32767");
 }
 
 TEST(Referee, KnowsTheClosingAndTheCustomersVariants) {

@@ -1,5 +1,6 @@
 #include "support/figure_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,20 +59,32 @@ std::string Written(double v, int significant, char letter, int places) {
   const int shown = static_cast<int>(d.digits.size());
   const int before = d.power + 1;         // digits before the point
   const int after = shown - 1 - d.power;  // places after it
+  const auto cut = static_cast<std::size_t>(std::max(before, 0));
   if (before <= significant && after <= significant) {
-    if (before <= 0)
-      return text + "." + std::string(static_cast<std::size_t>(-before), '0') + d.digits;
-    if (shown <= before)
-      return text + d.digits + std::string(static_cast<std::size_t>(before - shown), '0');
-    return text + d.digits.substr(0, static_cast<std::size_t>(before)) + "." +
-           d.digits.substr(static_cast<std::size_t>(before));
+    if (before <= 0) {
+      text += '.';
+      text.append(static_cast<std::size_t>(-before), '0');
+      text += d.digits;
+    } else if (shown <= before) {
+      text += d.digits;
+      text.append(static_cast<std::size_t>(before - shown), '0');
+    } else {
+      text.append(d.digits, 0, cut);
+      text += '.';
+      text.append(d.digits, cut, std::string::npos);
+    }
+    return text;
   }
-  text += d.digits.substr(0, 1);
-  if (shown > 1) text += "." + d.digits.substr(1);
+  text += d.digits[0];
+  if (shown > 1) {
+    text += '.';
+    text.append(d.digits, 1, std::string::npos);
+  }
   char power[16];
   std::snprintf(power, sizeof power, "%c%c%02d", letter, d.power < 0 ? '-' : '+',
                 std::abs(d.power));
-  return text + power;
+  text += power;
+  return text;
 }
 
 }  // namespace

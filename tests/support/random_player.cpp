@@ -50,7 +50,7 @@ std::string LabelAt(int x, int y) {
 // The price entry writes its prompt above the first row of prices; the screen that
 // follows the entry has nothing there.
 bool PricePromptShown() {
-  return ReadScreenText(80, 39, 15, 6) == "Please";
+  return TextDiffers({80, 39, 15, "Please", 6}).empty();
 }
 
 // An ingredient of which a whole number of units (at most five digits) costs
@@ -124,6 +124,11 @@ std::string RandomPlayer::Next() {
     firstStep_ = false;
     StartClock();
   }
+  if (watchFrames_ > 0 && WatchFrame()) {
+    if (!failure_.empty()) return {};
+    if (script_ != nullptr) *script_ << out_;
+    return out_;
+  }
   const Screen screen = Classify();
   if (!started_ && screen == Screen::kMainMenu) {
     started_ = true;
@@ -167,7 +172,7 @@ Screen RandomPlayer::Classify() const {
 bool RandomPlayer::Settled(Screen screen) const {
   if (screen == Screen::kStarting) return false;
   if (game.storeOpen == 0) return true;
-  return screen == Screen::kStore && ReadScreenText(18, 30, 15, 9) == "You Need ";
+  return screen == Screen::kStore && TextDiffers({18, 30, 15, "You Need ", 9}).empty();
 }
 
 double RandomPlayer::ClockNow() const {
@@ -182,20 +187,74 @@ void RandomPlayer::Check(Screen screen) {
   const bool wasOpen = model_.StoreOpen();
   std::string failure = model_.Compare(game, ClockNow(), screen == Screen::kOrderFood);
   if (wasOpen && !model_.StoreOpen()) ++totals_.days;
-  if (failure.empty()) {
-    std::string which;
-    if (screen == Screen::kStore) which = "store";
-    if (screen == Screen::kOrderFood) which = "order";
-    if (screen == Screen::kReport && lastLabel_ != "EMPLOYEES") {
-      which = lastLabel_ == "BANK ACCOUNT" ? "bank" : "report";
-    }
-    if (!which.empty()) failure = model_.CompareScreen(which);
-  }
+  if (failure.empty()) failure = ScreenFailure(screen);
   totals_.orders += std::max(0, game.orderNumber - ordersSeen_);
   ordersSeen_ = game.orderNumber;
   if (!failure.empty()) {
     Fail(failure + " (after the last click on \"" + lastLabel_ + "\")");
   }
+}
+
+// Every figure and caption of the screen against the model's text for it. The first
+// look after a purchase entry also says whether the game made the purchase: its
+// message shows only then.
+std::string RandomPlayer::ScreenFailure(Screen screen) {
+  std::string which;
+  switch (screen) {
+    case Screen::kStore:
+      which = "store";
+      break;
+    case Screen::kOrderFood:
+      which = "order";
+      break;
+    case Screen::kPurchase:
+      which = !dialogDone_ ? "dialog" : model_.PurchaseMade() ? "purchase" : "";
+      break;
+    case Screen::kMenuPrices:
+      which = "prices";
+      break;
+    case Screen::kReport:
+      if (lastLabel_ != "EMPLOYEES") which = lastLabel_ == "BANK ACCOUNT" ? "bank" : "report";
+      break;
+    default:
+      break;
+  }
+  if (dialogDone_ && !entryChecked_) {
+    entryChecked_ = true;
+    const bool message = screen == Screen::kPurchase;
+    if (message != model_.PurchaseMade()) {
+      return message ? "purchase: the dialog stays after an entry the rules refuse"
+                     : "purchase: no message after an entry the rules accept";
+    }
+  }
+  std::string failure = which.empty() ? "" : model_.CompareScreen(which);
+  if (failure.empty() && screen == Screen::kStore) {
+    failure = model_.CompareTimerBar(game, ClockNow(), false);
+  }
+  return failure;
+}
+
+// One frame of the open store looked at on its own: the bar drawn at it. False when
+// the store is not open any more, so that the step goes on as usual.
+bool RandomPlayer::WatchFrame() {
+  const Screen screen = Classify();
+  if (game.storeOpen == 0 || !model_.StoreOpen()) {
+    watchFrames_ = 0;
+    return false;
+  }
+  --watchFrames_;
+  ++totals_.watchedFrames;
+  if (screen == Screen::kStore && Settled(screen)) {
+    const std::string failure = model_.CompareTimerBar(game, ClockNow(), true);
+    if (!failure.empty()) {
+      Fail(failure + " (watching the store frame by frame)");
+      return true;
+    }
+  } else {
+    model_.LostSightOfBar();
+  }
+  Frames(1);
+  return true;
 }
 
 // --- the script lines -------------------------------------------------------------
@@ -470,6 +529,7 @@ void RandomPlayer::Purchase() {
     model_.PurchaseEntry(TypeEntry(true));
   }
   dialogDone_ = true;
+  entryChecked_ = false;
   ++totals_.purchases;
   ++buysThisVisit_;
   WaitMs(dice_.Between(50, 300));
@@ -515,8 +575,16 @@ void RandomPlayer::Store() {
     ++totals_.storeClicks;
     ClickLabel("LINE" + std::to_string(needed));
   }
-  // Now and then a long look away: the item's time runs out.
-  WaitMs(dice_.Chance(3) ? dice_.Between(2000, 20000) : dice_.Between(30, 900));
+  // Now and then a long look away: the item's time runs out. Now and then a look at
+  // every frame of the wait.
+  const int ms = dice_.Chance(3) ? dice_.Between(2000, 20000) : dice_.Between(30, 900);
+  if (dice_.Chance(15)) {
+    watchFrames_ = ms * 70 / 1000;
+    model_.LostSightOfBar();
+    Frames(1);
+  } else {
+    WaitMs(ms);
+  }
 }
 
 }  // namespace referee

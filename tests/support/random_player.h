@@ -57,7 +57,8 @@ struct PlayTotals {
   int purchases = 0;
   int refusedPurchases = 0;
   int priceEntries = 0;
-  int checkedSteps = 0;  // steps at which the game was compared with the model
+  int checkedSteps = 0;            // steps at which the game was compared with the model
+  std::int64_t watchedFrames = 0;  // store frames whose timer bar was looked at one by one
   std::int64_t storeClicks = 0;
   std::int64_t wrongClicks = 0;
 };
@@ -81,6 +82,8 @@ class RandomPlayer {
   bool Settled(Screen screen) const;
   double ClockNow() const;
   void Check(Screen screen);
+  std::string ScreenFailure(Screen screen);
+  bool WatchFrame();
 
   void Line(const std::string& line);
   void WaitMs(int ms);
@@ -123,6 +126,8 @@ class RandomPlayer {
   bool spendAll_ = false;
   int dayStyle_ = 0;
   std::int16_t ordersSeen_ = 0;
+  int watchFrames_ = 0;       // frames still to be looked at one by one
+  bool entryChecked_ = true;  // the screen after the last purchase entry was judged
 };
 
 }  // namespace referee

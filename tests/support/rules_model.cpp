@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::int16_t kLargestCount = std::numeric_limits<std::int16_t>::max();
 constexpr int kExtras = kMenuItemCount;  // the one item whose only step can be left out
-constexpr double kFrameSeconds = 1.0 / 70;
-constexpr double kClockSlack = 0.03;  // the clock reads hundredths, in single precision
 constexpr std::int32_t kHundredthsPerDay = 8640000;
 constexpr int kLongestChain = 30;  // tickets, or seconds of pauses, made within one step
 
@@ -163,12 +161,15 @@ void RulesModel::PurchaseEntry(const std::string& text) {
   const int n = purchaseItem_;
   if (n < 1 || n > kIngredientCount) return;
   IngredientRow& row = ledger_.Ingredient[n];
+  dialogBalance_ = ledger_.bankBalance;
+  purchaseMessage_.clear();
   const double q = ReadTypedNumber(text);
   const double cost = q * static_cast<double>(row.unitCost);
   if (!std::isfinite(q) || !std::isfinite(cost) || q < 0) return;
   if (!(cost < static_cast<double>(ledger_.bankBalance))) return;
   const double stock = std::nearbyint(static_cast<double>(row.stock) + q);
   if (stock > kLargestCount) return;
+  purchaseMessage_ = PurchaseMessage(text, cost);
   row.stock = static_cast<std::int16_t>(stock);
   ledger_.bankBalance = static_cast<float>(static_cast<double>(ledger_.bankBalance) - cost);
 }
@@ -536,57 +537,6 @@ std::string RulesModel::CompareStore(const GameState& g, double clockNow) const 
   if (clockNow >= 0 && elapsed > ledger_.ticketTimeLimit + kFrameSeconds + kClockSlack) {
     return "time: the store is still open " + Show(elapsed) +
            " s into an item with an allowance of " + Show(ledger_.ticketTimeLimit) + " s";
-  }
-  return {};
-}
-
-// ---------------------------------------------------------------------------
-// The screens.
-
-std::string RulesModel::CompareScreen(const std::string& which) const {
-  struct Line {
-    const char* label;
-    float value;
-    int x, y, cells;
-  };
-  std::vector<Line> lines;
-  const GameState& l = ledger_;
-  if (which == "store") {
-    std::string need = "You Need " + l.Ingredient[Needed()].name;
-    std::string shown = ReadScreenText(18, 30, 15, 22);  // inside its box
-    while (!need.empty() && need.back() == ' ') need.pop_back();
-    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    if (shown != need)
-      return "screen: the message line reads \"" + shown + "\", not \"" + need + "\"";
-    lines.push_back({"Todays Income:", l.todaysIncome, 8, 20, 22});
-  } else if (which == "bank") {
-    lines.push_back({"         You Have", l.bankBalance, 20, 55, 56});
-  } else if (which == "order") {
-    lines.push_back({"Total inventory cost:", l.inventoryValue, 75, 185, 48});
-  } else if (which == "report") {
-    // Figures left of the menu table: 24 cells from x 10.
-    lines.push_back({"Viewing Day:", static_cast<float>(l.viewingDay), 10, 32, 24});
-    lines.push_back({"daily Sales:", l.todaysIncome, 10, 42, 24});
-    lines.push_back({"Utilities cost:", l.utilitiesCost, 10, 62, 24});
-    lines.push_back({"Employee Payrole:", l.payroll, 10, 72, 24});
-    lines.push_back({"daily Profit:", l.dailyProfit, 10, 82, 24});
-    lines.push_back({"Total Payroll:", l.totalPayroll, 10, 112, 24});
-    lines.push_back({"Inventory:", l.inventoryValue, 10, 122, 24});
-    lines.push_back({"Total Sales:", l.totalSales, 10, 132, 24});
-    for (int i = 1; i <= kMenuItemCount; ++i) {
-      const int y = 10 * i + 40;
-      lines.push_back({"", static_cast<float>(l.MenuItem[i].soldTotal), 203, y, 5});
-      lines.push_back({"", static_cast<float>(l.MenuItem[i].soldToday), 237, y, 5});
-    }
-  }
-  for (const Line& line : lines) {
-    std::string why;
-    // Counts are dark on a white box; every other figure is white on black.
-    const int colour = line.x >= 200 ? 0 : 15;
-    if (!FigureOnScreen(line.label, line.value, line.x, line.y, colour, line.cells, why)) {
-      return "screen: " + which + " shows \"" + line.label + "\" at (" + std::to_string(line.x) +
-             ", " + std::to_string(line.y) + ") not as " + Show(line.value) + ": " + why;
-    }
   }
   return {};
 }

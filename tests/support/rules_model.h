@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "support/customer_dice.h"
+#include "support/screen_probe.h"
 
 // The referee's model of the game's rules: a ledger of what the books must hold,
 // kept from what the player did (what it bought and typed, which ingredient it
@@ -15,6 +16,9 @@
 // (customer_dice.h), seeded from the clock reading at which the game starts the
 // ticket's first item, and compares the game's ticket with its own.
 namespace referee {
+
+constexpr double kFrameSeconds = 1.0 / 70;
+constexpr double kClockSlack = 0.03;  // the clock reads hundredths, in single precision
 
 // What the day's closing charges per order since the stand opened.
 constexpr float kUtilitiesRate = 0.27f;
@@ -33,6 +37,9 @@ ClosingFigures Closing(std::int16_t orders, float employees, float income);
 // builds it; and the ingredient sequence a variant (or recipe) text holds.
 std::string VariantWithout(const std::string& recipe, int omitted);
 std::array<std::int16_t, kRecipeSteps + 1> SequenceOf(const std::string& recipe);
+
+// The purchase dialog's message for a purchase of `typed` that cost `cost`.
+std::string PurchaseMessage(const std::string& typed, double cost);
 
 // Seconds from `start` to `now`, two times of day; an item started before midnight
 // goes on counting after it.
@@ -64,9 +71,19 @@ class RulesModel {
   // them out; `orderScreen` says that the order food screen is showing.
   std::string Compare(const GameState& g, double clockNow, bool orderScreen);
 
-  // Checks the figures a screen shows against the ledger ("" when they agree). Call
-  // once the screen is settled: `which` is "store", "bank", "report" or "order".
+  // Checks every figure and caption a screen shows against the model's own text for
+  // it ("" when they agree). Call once the screen is settled: `which` is "store",
+  // "bank", "report", "order", "prices", "dialog" (the purchase dialog waiting for its
+  // entry) or "purchase" (after an entry the game made).
   std::string CompareScreen(const std::string& which) const;
+  std::vector<ScreenText> ExpectedScreen(const std::string& which) const;
+  // Checks the timer bar of the open store's last pass; `everyFrame` when the player
+  // looks at each frame in turn, so the item's time must advance by one frame each.
+  std::string CompareTimerBar(const GameState& g, double clockNow, bool everyFrame);
+  // Whether the last purchase entry made a purchase (the dialog then shows its message).
+  bool PurchaseMade() const { return !purchaseMessage_.empty(); }
+  // The player did not see the bar at a frame (a pause): the next frame starts afresh.
+  void LostSightOfBar() { lastElapsed_ = -1; }
 
   bool StoreOpen() const { return storeOpen_ == 1; }
   // The ingredient the current item needs now (0 when none), and the allowance.
@@ -125,6 +142,9 @@ class RulesModel {
   std::string lastEntry_;
   bool entryThisStep_ = false;
   bool purchaseEntry_ = false;
+  float dialogBalance_ = 0;      // the balance the purchase dialog showed
+  std::string purchaseMessage_;  // its message after the entry, "" for none
+  float lastElapsed_ = -1;       // the item's time at the last frame looked at
 };
 
 }  // namespace referee

@@ -1,9 +1,6 @@
 #include "support/screen_probe.h"
 
-#include <cmath>
-
 #include "platform/screen.h"
-#include "support/typed_number.h"
 #include "toolkit/font_text.h"
 
 namespace referee {
@@ -44,21 +41,32 @@ std::string ReadScreenText(int x, int y, int colour, int maxChars) {
   return text;
 }
 
-bool FigureOnScreen(const std::string& label, float value, int x, int y, int colour, int cells,
-                    std::string& why) {
-  const std::string read = ReadScreenText(x, y, colour, cells);
-  if (static_cast<int>(read.size()) == cells && read.back() != ' ') return true;
-  std::string figure = read.size() > label.size() ? read.substr(label.size()) : "";
-  while (!figure.empty() && figure.back() == ' ') figure.pop_back();
-  why = "the screen reads \"" + read + "\"";
-  if (read.compare(0, label.size(), label) != 0 || figure.empty()) return false;
-  // A number text has its sign first: a blank, or a minus for a negative value.
-  if (figure[0] != ' ' && figure[0] != '-') return false;
-  if ((figure[0] == '-') != (value < 0)) return false;
-  const double shown = ReadTypedNumber(figure);
-  const double exact = static_cast<double>(value);
-  if (!std::isfinite(exact)) return false;
-  return std::fabs(shown - exact) <= 5.0000001e-7 * std::fabs(exact);
+std::string TextDiffers(const ScreenText& expected) {
+  const std::size_t room = expected.cells > 0 ? static_cast<std::size_t>(expected.cells) : 0;
+  const std::string wanted = (expected.text + ' ').substr(0, room);
+  // Each cell against the character it should hold first: only a difference needs
+  // the whole font searched to say what is there.
+  bool agrees = expected.y >= 0 && expected.y + kGlyphRows <= kScreenHeight;
+  for (std::size_t i = 0; agrees && i < wanted.size(); ++i) {
+    const int cx = expected.x + kCellWidth * static_cast<int>(i);
+    agrees = cx >= 0 && cx + kCellWidth <= kScreenWidth &&
+             GlyphAt(static_cast<unsigned char>(wanted[i]), cx, expected.y, expected.colour);
+  }
+  if (agrees) return {};
+  const std::string read =
+      ReadScreenText(expected.x, expected.y, expected.colour, static_cast<int>(wanted.size()));
+  return "reads \"" + read + "\"";
+}
+
+int TimerBarOnScreen() {
+  constexpr int kRow = 9, kLeft = 32, kFrameEdge = 228;
+  constexpr std::uint8_t kRed = 4, kBlack = 0;
+  const ScreenPixels& screen = TheScreen();
+  auto at = [&](int x) { return screen[static_cast<std::size_t>(kRow * kScreenWidth + x)]; };
+  if (at(kLeft) != kBlack || at(kLeft + 1) != kRed) return -1;
+  int x = kLeft + 1;
+  while (x < kFrameEdge && at(x) == kRed) ++x;
+  return x == kFrameEdge || at(x) == kBlack ? x - kLeft : -1;
 }
 
 }  // namespace referee

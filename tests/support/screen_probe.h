@@ -11,12 +11,23 @@ namespace referee {
 
 std::string ReadScreenText(int x, int y, int colour, int maxChars);
 
-// The figure written after `label` at (x, y): true when the text there is the
-// label and then a number text whose value is `value` to the seven significant
-// digits a screen shows. `why` tells what was read when it is not. Only `cells`
-// characters are read: a line that fills them all may run on under something drawn
-// later, and is taken as it stands.
-bool FigureOnScreen(const std::string& label, float value, int x, int y, int colour, int cells,
-                    std::string& why);
+// A text a screen must show: at (x, y) in `colour`, of which at most `cells`
+// characters can be read (a caption's box, or what is drawn later, ends the rest).
+struct ScreenText {
+  int x = 0, y = 0, colour = 15;
+  std::string text;
+  int cells = 60;
+};
+
+// "" when the screen shows the text, followed by a blank where a cell is left for
+// one; else what the screen reads there. A text one character short or long, or one
+// figure wrong, reads differently.
+std::string TextDiffers(const ScreenText& expected);
+
+// The width the store's timer bar was last drawn with, read off its middle row: the
+// bar is a red box from x 32 with a black outline, so the first black (or the timer
+// frame's edge at x 228) after the red run is its right end. -1 when no red run starts
+// at x 33.
+int TimerBarOnScreen();
 
 }  // namespace referee
