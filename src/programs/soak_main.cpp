@@ -102,11 +102,15 @@ int main(int argc, char** argv) {
       "burgerstand-soak: seed %llu, %.2f virtual hours in %lld steps over %d runs\n"
       "  days played %d, orders %d, purchase entries %d, price entries %d\n"
       "  store clicks %lld (%lld on a wrong ingredient), steps checked against the rules %d\n"
+      "  corners: %lld store frames watched one by one, %lld store steps across midnight,\n"
+      "  %d purchases to a stock's limit or past it, %d price passes on a band's edge,\n"
+      "  %d long games begun near the counters' largest values\n"
       "  memory at start: %s\n  memory at end:   %s\n",
       static_cast<unsigned long long>(seed), playedHours, static_cast<long long>(t.steps), t.runs,
       t.days, t.orders, t.purchases, t.priceEntries, static_cast<long long>(t.storeClicks),
-      static_cast<long long>(t.wrongClicks), t.checkedSteps, memoryAtStart.c_str(),
-      MemoryLine().c_str());
+      static_cast<long long>(t.wrongClicks), t.checkedSteps,
+      static_cast<long long>(t.watchedFrames), static_cast<long long>(t.midnightSteps),
+      t.stockFills, t.edgePrices, t.longGames, memoryAtStart.c_str(), MemoryLine().c_str());
   if (!player.Failure().empty()) {
     std::printf(
         "burgerstand-soak: FAILED at step %lld (run %d, %.4f virtual hours in): %s\n"

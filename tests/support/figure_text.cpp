@@ -90,7 +90,9 @@ std::string Written(double v, int significant, char letter, int places) {
 }  // namespace
 
 std::string CountText(std::int16_t n) {
-  return (n < 0 ? "" : " ") + std::to_string(n);
+  std::string text(n < 0 ? "" : " ");
+  text += std::to_string(n);
+  return text;
 }
 
 std::string FigureText(float v) {

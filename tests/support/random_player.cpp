@@ -110,6 +110,13 @@ void RandomPlayer::StartRun(std::ostream* script) {
   buysThisVisit_ = 0;
   ordersSeen_ = 0;
   script_ = script;
+  openedOnce_ = false;
+  pricePlan_.clear();
+  const int kind = dice_.Below(100);
+  runKind_ = kind < 20   ? RunKind::kMidnight
+             : kind < 32 ? RunKind::kTycoon
+             : kind < 40 ? RunKind::kLongGame
+                         : RunKind::kPlain;
 }
 
 void RandomPlayer::Fail(const std::string& why) {
@@ -133,6 +140,7 @@ std::string RandomPlayer::Next() {
   if (!started_ && screen == Screen::kMainMenu) {
     started_ = true;
     model_.StartUp();
+    if (runKind_ == RunKind::kLongGame) StartLongGame();
   }
   if (!started_ || !Settled(screen)) {
     // The title card, or a message's pause in the store: nothing to judge yet.
@@ -187,6 +195,7 @@ void RandomPlayer::Check(Screen screen) {
   const bool wasOpen = model_.StoreOpen();
   std::string failure = model_.Compare(game, ClockNow(), screen == Screen::kOrderFood);
   if (wasOpen && !model_.StoreOpen()) ++totals_.days;
+  if (screen == Screen::kStore && game.ticketStartTime > ClockNow() + 1) ++totals_.midnightSteps;
   if (failure.empty()) failure = ScreenFailure(screen);
   totals_.orders += std::max(0, game.orderNumber - ordersSeen_);
   ordersSeen_ = game.orderNumber;
@@ -313,11 +322,63 @@ void RandomPlayer::StartClock() {
   // Now and then start just before midnight, so that the store runs across it.
   int h = dice_.Between(0, 23), m = dice_.Between(0, 59);
   if (dice_.Chance(20)) h = 23, m = 59;
-  const int s = dice_.Between(0, 59), c = dice_.Between(0, 99);
+  int s = dice_.Between(0, 59);
+  const int c = dice_.Between(0, 99);
+  // A midnight run opens its store at once: its first items are timed across it.
+  if (runKind_ == RunKind::kMidnight) h = 23, m = 59, s = dice_.Between(38, 54);
   char text[32];
   std::snprintf(text, sizeof text, "clock %02d:%02d:%02d.%02d", h, m, s, c);
   Line(text);
   clockStart_ = h * 3600 + m * 60 + s + c / 100.0;
+}
+
+// A game as one of many thousand orders and days leaves it: the counters a step or a
+// few short of the largest they hold, and a bank that buys stock up to its limit.
+void RandomPlayer::StartLongGame() {
+  ++totals_.longGames;
+  const auto orders = static_cast<std::int16_t>(32767 - dice_.Between(0, 12));
+  const auto day = static_cast<std::int16_t>(32767 - dice_.Between(0, 3));
+  const auto sold = static_cast<std::int16_t>(32767 - dice_.Between(0, 6));
+  const float balance = static_cast<float>(dice_.Between(30000, 90000));
+  game.orderNumber = orders;
+  game.currentDay = day;
+  for (int i = 1; i <= kMenuItemCount; ++i) game.MenuItem[i].soldTotal = sold;
+  game.bankBalance = balance;
+  ordersSeen_ = orders;
+  model_.LongGame(orders, day, sold, balance);
+}
+
+// Nine prices, in quarters so that single precision adds them exactly, whose total
+// is an order size band's edge, or a quarter below it.
+std::vector<std::string> RandomPlayer::PricesOnABandEdge() {
+  static const int kEdges[] = {10, 15, 20, 30};
+  int quarters = 4 * kEdges[dice_.Below(4)] - (dice_.Chance(25) ? 1 : 0);
+  std::vector<int> share(kMenuItemCount, 0);
+  for (int i = 0; i < quarters; ++i) ++share[static_cast<std::size_t>(dice_.Below(kMenuItemCount))];
+  std::vector<std::string> prices;
+  for (const int q : share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", q / 4.0);
+    prices.push_back(text[0] == '0' && dice_.Chance(50) ? text + 1 : text);
+  }
+  ++totals_.edgePrices;
+  return prices;
+}
+
+// The next price of the entry: a planned one, else what a player types.
+std::string RandomPlayer::PriceText() {
+  if (pricesTyped_ < pricePlan_.size()) {
+    const std::string text = pricePlan_[pricesTyped_++];
+    Type(text);
+    Key("enter");
+    return text;
+  }
+  if (runKind_ == RunKind::kTycoon && dice_.Chance(70)) {
+    Type("99999");
+    Key("enter");
+    return "99999";
+  }
+  return TypeEntry(false);
 }
 
 // Now and then something that no screen asks for: a key, the right button, a drag.
@@ -438,7 +499,7 @@ void RandomPlayer::Act(Screen screen) {
     case Screen::kMenuPrices:
       return MenuPrices();
     case Screen::kPriceEntry:
-      model_.PriceEntry(TypeEntry(false));
+      model_.PriceEntry(PriceText());
       ++totals_.priceEntries;
       WaitMs(dice_.Between(30, 300));
       return;
@@ -459,6 +520,13 @@ void RandomPlayer::MainMenu() {
   const bool broke = game.bankBalance < 2;
   bool low = false;
   for (int i = 1; i <= kIngredientCount; ++i) low = low || game.Ingredient[i].stock < 4;
+  if (runKind_ == RunKind::kMidnight && !openedOnce_) {
+    openedOnce_ = true;
+    ClickLabel("OPEN STORE");
+    dayStyle_ = 0;
+    WaitMs(dice_.Between(50, 200));
+    return;
+  }
   if (!MaybeLeave(broke ? 3 : 0.15)) {
     const int r = dice_.Below(100);
     if (r < 4) {
@@ -520,7 +588,16 @@ void RandomPlayer::Purchase() {
                             static_cast<double>(game.Ingredient[n].unitCost);
   const int wanted = dice_.Between(5, 40);
   sensibleQuantity_ = affordable >= 1 ? static_cast<int>(std::min<double>(wanted, affordable)) : 1;
-  if (spendAll_) {
+  // Up to the stock's limit, or one past it, when the bank pays for it.
+  const int toLimit = 32767 - game.Ingredient[n].stock;
+  const double fillCost = (toLimit + 1.0) * static_cast<double>(game.Ingredient[n].unitCost);
+  if (!spendAll_ && fillCost < static_cast<double>(game.bankBalance) && dice_.Chance(30)) {
+    const std::string text = std::to_string(toLimit + dice_.Below(2));
+    ++totals_.stockFills;
+    Type(text);
+    Key("enter");
+    model_.PurchaseEntry(text);
+  } else if (spendAll_) {
     spendAll_ = false;
     Type(std::to_string(wholeBalance_));
     Key("enter");
@@ -540,6 +617,9 @@ void RandomPlayer::MenuPrices() {
     Stray();
   } else if (dice_.Chance(45)) {
     ClickLabel("CHANGE PRICES");
+    pricesTyped_ = 0;
+    pricePlan_.clear();
+    if (dice_.Chance(25)) pricePlan_ = PricesOnABandEdge();
   } else {
     ClickLabel("MAIN MENU");
   }

@@ -59,9 +59,18 @@ struct PlayTotals {
   int priceEntries = 0;
   int checkedSteps = 0;            // steps at which the game was compared with the model
   std::int64_t watchedFrames = 0;  // store frames whose timer bar was looked at one by one
+  std::int64_t midnightSteps = 0;  // store steps with an item started before midnight
+  int stockFills = 0;              // purchase entries that fill a stock to its limit or past it
+  int edgePrices = 0;              // price passes whose total lands on an order size band's edge
+  int longGames = 0;               // runs begun with a long game's counters
   std::int64_t storeClicks = 0;
   std::int64_t wrongClicks = 0;
 };
+
+// What a run is played for, besides everything else: a day started just before
+// midnight, prices that pay for stock up to its limit, or a game as a long one leaves
+// it, its counters near the largest they hold.
+enum class RunKind { kPlain, kMidnight, kTycoon, kLongGame };
 
 class RandomPlayer {
  public:
@@ -84,6 +93,9 @@ class RandomPlayer {
   void Check(Screen screen);
   std::string ScreenFailure(Screen screen);
   bool WatchFrame();
+  void StartLongGame();
+  std::vector<std::string> PricesOnABandEdge();
+  std::string PriceText();
 
   void Line(const std::string& line);
   void WaitMs(int ms);
@@ -126,6 +138,10 @@ class RandomPlayer {
   bool spendAll_ = false;
   int dayStyle_ = 0;
   std::int16_t ordersSeen_ = 0;
+  RunKind runKind_ = RunKind::kPlain;
+  bool openedOnce_ = false;
+  std::vector<std::string> pricePlan_;  // the nine prices to type, when planned
+  std::size_t pricesTyped_ = 0;
   int watchFrames_ = 0;       // frames still to be looked at one by one
   bool entryChecked_ = true;  // the screen after the last purchase entry was judged
 };

@@ -114,6 +114,13 @@ void RulesModel::StartUp() {
   l.employeeCount = 1;
 }
 
+void RulesModel::LongGame(std::int16_t orders, std::int16_t day, std::int16_t sold, float balance) {
+  ledger_.orderNumber = orders;
+  ledger_.currentDay = day;
+  for (int i = 1; i <= kMenuItemCount; ++i) ledger_.MenuItem[i].soldTotal = sold;
+  ledger_.bankBalance = balance;
+}
+
 void RulesModel::AdoptTables(const GameState& g) {
   for (int i = 1; i <= kIngredientCount; ++i) {
     ledger_.Ingredient[i].name = g.Ingredient[i].name;

@@ -63,6 +63,10 @@ class RulesModel {
   // The next of the nine price entries ended, the same way.
   void PriceEntry(const std::string& text);
 
+  // The player set the game's counters as a long game leaves them (and the bank, to
+  // buy with): the ledger starts from the same.
+  void LongGame(std::int16_t orders, std::int16_t day, std::int16_t sold, float balance);
+
   // --- the comparison ------------------------------------------------------------
 
   // Compares the game with the ledger after a step; "" when every rule held, else
