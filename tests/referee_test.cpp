@@ -9,6 +9,7 @@
 
 #include "core/game_state.h"
 #include "platform/screen.h"
+#include "support/customer_dice.h"
 #include "support/entry_editor.h"
 #include "support/figure_text.h"
 #include "support/rules_model.h"
@@ -82,6 +83,19 @@ TEST(Referee, ReadsTextAndFiguresOffTheScreen) {
   EXPECT_EQ(referee::TextDiffers({10, 132, 15, "Total Sales: 1.234568E+07", 30}), "");
   // Only the cells given are read: a figure cut there agrees.
   EXPECT_EQ(referee::TextDiffers({10, 132, 15, "Total Sales: 1.234568E+07", 16}), "");
+}
+
+// The referee's generator, from the rule's own figures: the first rolls after the
+// start, and a reseed that keeps the low byte of the state.
+TEST(Referee, RollsTheGeneratorByItsRule) {
+  referee::CustomerDice dice;
+  EXPECT_EQ(dice.Roll(), 0.7055475f);
+  EXPECT_EQ(dice.Roll(), 0.5334240f);
+  EXPECT_EQ(dice.Roll(), 0.5795186f);
+  const std::uint32_t low = dice.state() & 0xFF;
+  dice.Reseed(43200.5f);  // 0x40E51810 00000000: words 0x40E5 and 0x1810
+  EXPECT_EQ(dice.state(), ((0x40E5u ^ 0x1810u) << 8) | low);
+  EXPECT_EQ(referee::ClockReading(4320050), 43200.5f);
 }
 
 // The referee's number text, from the rule's own examples.
