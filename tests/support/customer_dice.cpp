@@ -15,6 +15,8 @@ constexpr int kMenuItemRange = 8;     // items 1 .. 9
 constexpr int kStepRange = 14;        // steps 1 .. 15
 constexpr int kIngredientRange = 19;  // ingredients 1 .. 20
 constexpr int kExtras = kMenuItemCount;
+constexpr int kNameCells = 14;  // a 75-pixel box, its caption 3 pixels in
+constexpr int kPriceCells = 6;  // a 35-pixel box
 
 // The more the menu costs in all, the fewer items a customer orders; from 30 on the
 // last ticket's range stays.
@@ -65,8 +67,8 @@ RolledTicket RollTicket(CustomerDice& dice, float clockReading, std::int16_t las
     t.items[line] = m;
     t.value = static_cast<float>(static_cast<double>(t.value) + item.price);
     const int top = 30 + 10 * (line + t.sideLines);
-    t.panel.push_back({193, top, 15, item.name});
-    t.panel.push_back({273, top, 15, FigureText(item.price)});
+    t.panel.push_back({193, top, 15, item.name, kNameCells});
+    t.panel.push_back({273, top, 15, FigureText(item.price), kPriceCells});
     dice.Reseed(clockReading);
     dice.Roll();
     dice.Reseed(clockReading);
@@ -74,14 +76,14 @@ RolledTicket RollTicket(CustomerDice& dice, float clockReading, std::int16_t las
     // A step past the recipe's end leaves nothing out.
     const std::int16_t left = SequenceOf(item.recipe)[static_cast<std::size_t>(t.omitted[line])];
     if (left != 0) {
-      t.panel.push_back({193, top + 10, 4, "- " + ledger.Ingredient[left].name});
+      t.panel.push_back({193, top + 10, 4, "- " + ledger.Ingredient[left].name, kNameCells});
       ++t.sideLines;
     }
     if (m == kExtras) {
       dice.Reseed(clockReading);
       t.extra[line] = dice.Pick(kIngredientRange);
-      t.panel.push_back(
-          {193, 40 + 10 * (line + t.sideLines), 10, "+ " + ledger.Ingredient[t.extra[line]].name});
+      t.panel.push_back({193, 40 + 10 * (line + t.sideLines), 10,
+                         "+ " + ledger.Ingredient[t.extra[line]].name, kNameCells});
       ++t.sideLines;
     }
     t.variant[m] = VariantWithout(item.recipe, t.omitted[line]);

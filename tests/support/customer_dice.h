@@ -30,10 +30,12 @@ class CustomerDice {
   std::uint32_t state_ = 0x050000;
 };
 
-// A line of text the ticket panel shows: at (x, y), in `colour`.
+// A line of text the ticket panel shows: at (x, y), in `colour`, in a box of
+// `cells` characters.
 struct PanelText {
   int x = 0, y = 0, colour = 0;
   std::string text;
+  int cells = 0;
 };
 
 // One ticket as the rules roll it at one clock reading.

@@ -121,8 +121,7 @@ std::vector<ScreenText> RulesModel::ExpectedScreen(const std::string& which) con
       if (panelLow && x >= 160) continue;  // the ticket's lines ran down over the line
       add(x + 3, y, kWhite, l.Ingredient[i].name.substr(0, kLineCaptionWidth), CellsIn(28));
     }
-    for (const PanelText& p : panel_)
-      add(p.x, p.y, p.colour, p.text, p.x < 270 ? CellsIn(75) : CellsIn(35));
+    for (const PanelText& p : panel_) add(p.x, p.y, p.colour, p.text, p.cells);
     add(18, 30, kWhite, "You Need " + l.Ingredient[Needed()].name, CellsIn(115));
   }
   return texts;

@@ -383,8 +383,8 @@ bool RulesModel::RollFrom(std::int32_t hundredths, int pauses) {
     t.variant = rolled_.variant;
     t.value = rolled_.value;
     panel_ = rolled_.panel;
-    panel_.push_back({8, 20, 15, "Todays Income:" + FigureText(ledger_.todaysIncome)});
-    panel_.push_back({193, 30, 7, "ORDER #" + CountText(ledger_.orderNumber)});
+    panel_.push_back({8, 20, 15, "Todays Income:" + FigureText(ledger_.todaysIncome), 22});
+    panel_.push_back({193, 30, 7, "ORDER #" + CountText(ledger_.orderNumber), 22});
     for (t.line = 1; t.line <= t.count; ++t.line) {
       t.sequence = SequenceOf(t.variant[t.items[t.line]]);
       t.step = 1;
