@@ -382,8 +382,10 @@ std::string RandomPlayer::PriceText() {
 }
 
 // Now and then something that no screen asks for: a key, the right button, a drag.
+// In the open store only the mouse: a key would cut the store's pauses short, and the
+// model foresees each ticket from the clock reading after those pauses.
 void RandomPlayer::Stray() {
-  switch (dice_.Below(6)) {
+  switch (game.storeOpen == 1 ? dice_.Between(2, 5) : dice_.Below(6)) {
     case 0:
       Key(dice_.Pick(kStrayKeys));
       break;
