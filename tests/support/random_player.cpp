@@ -556,7 +556,7 @@ void RandomPlayer::OrderFood() {
     Stray();
   } else if (buysThisVisit_ >= 8 || dice_.Chance(low ? 3 : 25)) {
     ClickLabel("MAIN MENU");
-  } else if (const int exact = CostingTheBalance(); exact != 0 && dice_.Chance(15)) {
+  } else if (const int exact = CostingTheBalance(); exact != 0 && dice_.Chance(40)) {
     // Units that cost exactly the balance: the purchase must be refused.
     spendAll_ = true;
     ClickLabel(std::to_string(exact));
