@@ -559,6 +559,8 @@ void RandomPlayer::OrderFood() {
   } else if (const int exact = CostingTheBalance(); exact != 0 && dice_.Chance(40)) {
     // Units that cost exactly the balance: the purchase must be refused.
     spendAll_ = true;
+    wholeBalance_ = static_cast<int>(static_cast<double>(game.bankBalance) /
+                                     static_cast<double>(game.Ingredient[exact].unitCost));
     ClickLabel(std::to_string(exact));
   } else {
     // Mostly the ingredient that is running out (the first of them from a random
