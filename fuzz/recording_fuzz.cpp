@@ -1,17 +1,21 @@
-// Any bytes as a recording: ReadRecording either refuses them with a message that
-// names a line (or says the file is empty), or reads them into readings whose values
-// lie in their ranges. What it reads is written out again and read back: the writer
-// and the reader must agree on every line. A recording that loads is then played
-// through the real game, which may only end in one of the defined ways: at the cut
-// (end: script), as recorded (end: exit, end: error MESSAGE), or diverging.
+// Any bytes as a recording: the reader either refuses them with a message that names
+// a line (or says the file is empty), or reads them into readings whose values lie in
+// their ranges. What it reads is written out again and read back: the writer and the
+// reader must agree on every line. The bytes are then played through the real game,
+// which may only end in one of the defined ways: at the cut (end: script), as
+// recorded (end: exit, end: error MESSAGE), diverging, or, for a recording the reader
+// refused or whose state is not JSON, with a message and status 2.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/playback_run.h"
 #include "recording/recording_format.h"
@@ -19,10 +23,36 @@
 namespace {
 
 using recording::Call;
+using recording::Next;
 using recording::Reading;
-using recording::Recording;
+using recording::RecordingReader;
 
-void CheckReading(const Reading& r, int previousLine) {
+// A recording as read, whole.
+struct Recording {
+  int version = recording::kFormatVersion;
+  std::optional<std::int32_t> startTimeOfDay;
+  std::vector<Reading> readings;
+  recording::Closing closing;
+};
+
+// False with the reader's message when it refuses the text.
+bool ReadAll(const std::string& text, Recording& r, std::string& error) {
+  std::istringstream in(text);
+  RecordingReader reader(in);
+  if (!reader.Start(error)) return false;
+  r.version = reader.Version();
+  r.startTimeOfDay = reader.StartTimeOfDay();
+  for (Reading reading;;) {
+    const Next next = reader.Read(reading, error);
+    if (next == Next::kUnreadable) return false;
+    if (next == Next::kDone) break;
+    r.readings.push_back(reading);
+  }
+  r.closing = reader.Ending();
+  return true;
+}
+
+void CheckReading(const Reading& r, std::int64_t previousLine) {
   if (r.line <= previousLine) __builtin_trap();
   switch (r.call) {
     case Call::kClock:
@@ -45,15 +75,25 @@ std::string Written(const Recording& r) {
   std::string text = recording::HeaderLine(r.version) + "\n";
   if (r.startTimeOfDay) text += recording::StartLine(*r.startTimeOfDay) + "\n";
   for (const Reading& reading : r.readings) text += recording::ReadingLine(reading) + "\n";
-  if (r.state) text += recording::StateLine(*r.state) + "\n";
-  if (r.end) text += recording::EndLine(*r.end) + "\n";
+  if (r.closing.state) text += recording::StateLine(*r.closing.state) + "\n";
+  if (r.closing.end) text += recording::EndLine(*r.closing.end) + "\n";
   return text;
 }
 
-void CheckPlayback(const Recording& recording) {
+// `refused`: the reader refused the text, or its state is not JSON.
+void CheckPlayback(const std::string& text, bool refused) {
+  std::istringstream in(text);
+  RecordingReader reader(in);
+  std::string error;
+  if (!reader.Start(error)) return;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunPlayback(recording, nullptr, out, err);
+  const int status = RunPlayback(reader, "fuzz.rec", nullptr, out, err);
+  if (status == 2) {
+    if (!refused || err.str().rfind("burgerstand-replay: fuzz.rec: line ", 0) != 0)
+      __builtin_trap();
+    return;
+  }
   const std::string printed = out.str();
   // The end line is the last line, whole.
   if (printed.empty() || printed.back() != '\n') __builtin_trap();
@@ -67,7 +107,7 @@ void CheckPlayback(const Recording& recording) {
       if (end.rfind("end: error ", 0) != 0) __builtin_trap();
       break;
     default:
-      __builtin_trap();  // nothing of a recording is a script line or a write
+      __builtin_trap();
   }
 }
 
@@ -79,31 +119,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   Recording read;
   std::string error;
-  if (!recording::ReadRecording(in, read, error)) {
+  if (!ReadAll(bytes, read, error)) {
     if (error.rfind("line ", 0) != 0 && error.rfind("the file is empty", 0) != 0) {
       __builtin_trap();
     }
+    CheckPlayback(bytes, true);
     return 0;
   }
   if (!error.empty()) __builtin_trap();
-  int previous = 1;  // line 1 is the header
+  std::int64_t previous = 1;  // line 1 is the header
   for (const Reading& r : read.readings) {
     CheckReading(r, previous);
     previous = r.line;
   }
-  if (read.state && !read.end) __builtin_trap();  // a state line ends the game with an end line
 
   const std::string text = Written(read);
-  std::istringstream again(text);
   Recording back;
-  if (!recording::ReadRecording(again, back, error)) __builtin_trap();
+  if (!ReadAll(text, back, error)) __builtin_trap();
   if (Written(back) != text) __builtin_trap();
 
-  std::istringstream load(std::string(reinterpret_cast<const char*>(data), size));
-  if (!LoadRecording(load, back, error)) return 0;  // a state that is not JSON
-  CheckPlayback(back);
+  const auto& state = read.closing.state;
+  CheckPlayback(bytes, state && !nlohmann::json::accept(state->begin(), state->end()));
   return 0;
 }

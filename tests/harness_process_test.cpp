@@ -152,7 +152,7 @@ std::vector<HarnessCase> Cases() {
       {"InputWithoutALineEnd", "", [](const fs::path&) { return std::string("/dev/zero"); }, "", 2,
        "", "line 1: longer than 1048576 bytes", nullptr},
       {"BadLineQuotedPrintably", "wait \x1b[2J" + std::string(200, 'x') + "\n", nullptr, "", 2, "",
-       "line 1: wait wants a number of seconds: 'wait ?[2Jxxx",
+       "line 1: wait wants a number of seconds from 0 up to 10000000: 'wait ?[2Jxxx",
        [](const StartFolder&, const Finished& run) {
          EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
          EXPECT_LT(run.err.size(), 200u) << run.err;

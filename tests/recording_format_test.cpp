@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,10 +13,11 @@ namespace {
 
 using recording::Call;
 using InputKind = platform::Input::Kind;
+using recording::Closing;
+using recording::Next;
 using recording::ParseReadingLine;
 using recording::ReadingLine;
-using recording::ReadRecording;
-using recording::Recording;
+using recording::RecordingReader;
 
 struct GoodLine {
   std::string text;
@@ -134,9 +138,29 @@ TEST(RecordingLine, RefusesBadLinesSayingWhy) {
   }
 }
 
+// A recording as the reader gives it, a line at a time.
+struct Recording {
+  int version = 0;
+  std::optional<std::int32_t> startTimeOfDay;
+  std::vector<recording::Reading> readings;
+  Closing closing;
+};
+
 bool Read(const std::string& text, Recording& recording, std::string& error) {
   std::istringstream in(text);
-  return ReadRecording(in, recording, error);
+  RecordingReader reader(in);
+  recording = Recording{};
+  if (!reader.Start(error)) return false;
+  recording.version = reader.Version();
+  recording.startTimeOfDay = reader.StartTimeOfDay();
+  for (recording::Reading reading;;) {
+    const Next next = reader.Read(reading, error);
+    if (next == Next::kUnreadable) return false;
+    if (next == Next::kDone) break;
+    recording.readings.push_back(reading);
+  }
+  recording.closing = reader.Ending();
+  return true;
 }
 
 TEST(RecordingFile, ReadsReadingsStateAndEnd) {
@@ -159,30 +183,53 @@ TEST(RecordingFile, ReadsReadingsStateAndEnd) {
   EXPECT_EQ(r.readings[2].call, Call::kPointer);
   EXPECT_EQ(r.readings[2].line, 6);
   EXPECT_EQ(r.readings[3].call, Call::kWait);
-  ASSERT_TRUE(r.state.has_value());
-  EXPECT_EQ(*r.state, "{\"bankBalance\":5000}");
-  EXPECT_EQ(r.stateLine, 8);
-  ASSERT_TRUE(r.end.has_value());
-  EXPECT_FALSE(r.end->error);
-  EXPECT_EQ(r.endLine, 9);
-  EXPECT_EQ(r.lineCount, 9);
+  ASSERT_TRUE(r.closing.state.has_value());
+  EXPECT_EQ(*r.closing.state, "{\"bankBalance\":5000}");
+  EXPECT_EQ(r.closing.stateLine, 8);
+  ASSERT_TRUE(r.closing.end.has_value());
+  EXPECT_FALSE(r.closing.end->error);
+  EXPECT_EQ(r.closing.endLine, 9);
 }
 
-TEST(RecordingFile, ReadsAStopAndACutRecording) {
+TEST(RecordingFile, ReadsAStop) {
   Recording r;
   std::string error;
   ASSERT_TRUE(
       Read("burgerstand-recording 1\nnow 0\nstate {}\nend error File not found\n", r, error))
       << error;
-  ASSERT_TRUE(r.end.has_value());
-  EXPECT_TRUE(r.end->error);
-  EXPECT_EQ(r.end->message, "File not found");
+  ASSERT_TRUE(r.closing.end.has_value());
+  EXPECT_TRUE(r.closing.end->error);
+  EXPECT_EQ(r.closing.end->message, "File not found");
+}
 
-  // A killed game leaves whole lines and no end: that is a recording too.
-  ASSERT_TRUE(Read("burgerstand-recording 1\nclock 12:00:00.00\nnow 5\n", r, error)) << error;
-  EXPECT_EQ(r.readings.size(), 2u);
-  EXPECT_FALSE(r.state.has_value());
-  EXPECT_FALSE(r.end.has_value());
+struct CutFile {
+  const char* what;
+  std::string text;
+  std::size_t readings;  // the whole ones before the cut
+  bool state;            // whether the state line is whole
+};
+
+// A killed game or a full disk leaves whole lines, perhaps a part of one after them,
+// and no end: the recording ends at its last whole line.
+const std::vector<CutFile> kCutFiles = {
+    {"after a line", "burgerstand-recording 1\nclock 12:00:00.00\nnow 5\n", 2, false},
+    {"inside a reading", "burgerstand-recording 1\nnow 0\nnow 12", 1, false},
+    {"inside a word", "burgerstand-recording 1\nnow 0\npoi", 1, false},
+    {"inside the state", "burgerstand-recording 1\nnow 0\nstate {\"bankBal", 1, false},
+    {"after the state", "burgerstand-recording 1\nnow 1\nstate {}\n", 1, true},
+    {"inside the end", "burgerstand-recording 1\nnow 1\nstate {}\nend ex", 1, true},
+};
+
+TEST(RecordingFile, ACutRecordingEndsAtItsLastWholeLine) {
+  for (const CutFile& c : kCutFiles) {
+    SCOPED_TRACE(c.what);
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Read(c.text, r, error)) << error;
+    EXPECT_EQ(r.readings.size(), c.readings);
+    EXPECT_EQ(r.closing.state.has_value(), c.state);
+    EXPECT_FALSE(r.closing.end.has_value());
+  }
 }
 
 TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
@@ -208,12 +255,14 @@ TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
   Recording back;
   std::string error;
   ASSERT_TRUE(Read(text, back, error)) << error << "\n" << text;
+  EXPECT_EQ(back.version, recording::kFormatVersion);
+  EXPECT_EQ(back.startTimeOfDay, 4567);
   ASSERT_EQ(back.readings.size(), made.size());
   for (std::size_t i = 0; i < made.size(); ++i) {
     EXPECT_EQ(ReadingLine(back.readings[i]), ReadingLine(made[i]));
   }
-  EXPECT_EQ(*back.state, "{\"a\": 1}");
-  EXPECT_EQ(back.end->message, "Illegal?function call");
+  EXPECT_EQ(*back.closing.state, "{\"a\": 1}");
+  EXPECT_EQ(back.closing.end->message, "Illegal?function call");
 }
 
 struct BadFile {
@@ -241,7 +290,6 @@ const std::vector<BadFile> kBadFiles = {
     {"no version", "burgerstand-recording\n", "line 1: a recording of another version"},
     {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a Burger Stand"},
     {"header cut", "burgerstand-recording 1", "line 1: cut short"},
-    {"last line cut", "burgerstand-recording 1\nnow 0\nnow 12", "line 3: cut short"},
     {"junk inside", std::string("burgerstand-recording 1\nnow 0\nn\0w 1\n", 36),
      "line 3: not text"},
     {"junk in a comment", "burgerstand-recording 1\n# \x01\n", "line 2: not text"},
@@ -255,12 +303,13 @@ const std::vector<BadFile> kBadFiles = {
      "line 3: only the end line may follow the state line"},
     {"two states", "burgerstand-recording 1\nstate {}\nstate {}\nend exit\n",
      "line 3: only the end line may follow the state line"},
-    {"state without an end", "burgerstand-recording 1\nnow 1\nstate {}\n",
-     "line 4: cut short after the state line"},
     {"empty state", "burgerstand-recording 1\nstate\nend exit\n", "line 2: state wants"},
     {"odd end", "burgerstand-recording 1\nend quit\n", "line 2: end wants 'exit' or 'error"},
     {"endless line", "burgerstand-recording 1\n" + std::string(3 << 20, 'x') + "\n",
-     "line 2: too long"},
+     "line 2: longer than 1048576 bytes (1 MiB), the longest a recording line may be: 'xxx"},
+    {"a long bad line, quoted short",
+     "burgerstand-recording 1\nnow " + std::string(5000, '7') + "\n",
+     "now wants a time: a whole number of 1/70000 s: 'now 7777"},
 };
 
 TEST(RecordingFile, RefusesWhatIsNotARecordingNamingTheLine) {
@@ -270,6 +319,11 @@ TEST(RecordingFile, RefusesWhatIsNotARecordingNamingTheLine) {
     std::string error;
     EXPECT_FALSE(Read(c.text, r, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    // A message for a terminal: short, and printable whatever the file held.
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) {
+      return ch >= 0x20 && ch < 0x7F;
+    })) << error;
   }
 }
 

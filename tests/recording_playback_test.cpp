@@ -53,17 +53,17 @@ GameRun Play(const std::string& recordingText, const char* script = nullptr,
              const std::filesystem::path& folder = BURGERSTAND_ASSETS) {
   const InDirectory assets(folder);
   std::istringstream file(recordingText);
-  recording::Recording recording;
+  recording::RecordingReader reader(file);
   std::string error;
   GameRun run;
-  if (!LoadRecording(file, recording, error)) {
+  if (!reader.Start(error)) {
     ADD_FAILURE() << "not a recording: " << error;
     run.status = -1;
     return run;
   }
   std::istringstream in(script != nullptr ? script : "");
   std::ostringstream out, err;
-  run.status = RunPlayback(recording, script != nullptr ? &in : nullptr, out, err);
+  run.status = RunPlayback(reader, "game.rec", script != nullptr ? &in : nullptr, out, err);
   run.out = out.str();
   run.err = err.str();
   return run;
@@ -164,6 +164,50 @@ TEST_F(RecordedGame, ACutRecordingPlaysToItsCutAndEndsAsAScript) {
   EXPECT_GE(state["Ingredient"][1]["stock"].get<int>(), 11);
 }
 
+TEST_F(RecordedGame, ARecordingCutInsideALinePlaysToItsLastWholeLine) {
+  // As a full disk leaves it: the start of a line written, not its end.
+  const std::string& rec = cut().recording;
+  const auto lastLine = rec.rfind('\n', rec.size() - 2) + 1;
+  const GameRun played = Play(rec.substr(0, lastLine + 3), "state -\n");
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(LastLine(played.out), "end: script");
+  const json state = json::parse(played.out.substr(0, played.out.find('\n')));
+  EXPECT_EQ(state["storeOpen"], 1);
+}
+
+// The number of the line that `text` begins at `at`.
+std::string LineAt(const std::string& text, std::size_t at) {
+  return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+struct Break {
+  const char* what;
+  std::string from, to;  // in the recording
+  std::string message;   // what standard error says, after the recording's name
+};
+
+TEST_F(RecordedGame, ALineThatCannotBeReadEndsThePlaybackWhereTheGameComesToIt) {
+  const std::string& rec = whole().recording;
+  const auto pointer = rec.find("\npointer 80 65\n") + 1;
+  const auto state = rec.rfind("\nstate {") + 1;
+  ASSERT_NE(pointer, 0u);
+  const std::vector<Break> breaks = {
+      {"a reading out of range", "\npointer 80 65\n", "\npointer 80 65000\n",
+       "game.rec: line " + LineAt(rec, pointer) + ": pointer wants X Y"},
+      {"a state that is not JSON", "\nstate {", "\nstate {{",
+       "game.rec: line " + LineAt(rec, state) + ": the state is not JSON"},
+  };
+  for (const Break& b : breaks) {
+    SCOPED_TRACE(b.what);
+    const std::string edited = Replace(rec, b.from, b.to);
+    ASSERT_NE(edited, rec);
+    const GameRun played = Play(edited, "shot /dev/null\n");
+    EXPECT_EQ(played.status, 2);
+    EXPECT_NE(played.err.find(b.message), std::string::npos) << played.err;
+    EXPECT_EQ(played.out.find("end: "), std::string::npos) << "no end line: " << played.out;
+  }
+}
+
 TEST_F(RecordedGame, AClickElsewhereDiverges) {
   // The ORDER FOOD click moved off every button: the purchase never happens.
   const std::string edited = Replace(whole().recording, "pointer 80 65\n", "pointer 5 190\n");
@@ -212,12 +256,11 @@ TEST_F(RecordedGame, AnswerOfAnotherKindDivergesNamingItsLine) {
   const std::string& rec = whole().recording;
   const auto at = rec.find("\npointer ");
   ASSERT_NE(at, std::string::npos);
-  const int line = 1 + static_cast<int>(std::count(rec.begin(), rec.begin() + at + 1, '\n'));
   std::string edited = rec;
   edited.replace(at + 1, rec.find('\n', at + 1) - at - 1, "clock 12:00:00.00");
   const GameRun played = Play(edited);
   EXPECT_EQ(played.status, 1);
-  EXPECT_EQ(LastLine(played.out), "end: error recording diverges: line " + std::to_string(line) +
+  EXPECT_EQ(LastLine(played.out), "end: error recording diverges: line " + LineAt(rec, at + 1) +
                                       ": the game reads the pointer, the recording has 'clock "
                                       "12:00:00.00'");
 }

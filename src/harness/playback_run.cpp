@@ -18,28 +18,33 @@ std::string EndText(const std::optional<std::string>& stop) {
 
 // The game has ended on the playback: how the run ends. Sets `status` to 1 for a
 // stop or a divergence.
-std::string Verdict(const recording::Recording& recording, const PlaybackMachine& playback,
-                    const std::optional<std::string>& stop, int& status) {
+std::string Verdict(PlaybackMachine& playback, const std::optional<std::string>& stop,
+                    int& status) {
   status = stop ? 1 : 0;
   const auto diverges = [&status](const std::string& what) {
     status = 1;
     return "error recording diverges: " + what;
   };
-  if (playback.AnswersLeft()) {
-    return diverges("line " + std::to_string(playback.NextLine()) +
+  if (const recording::Reading* next = playback.Ahead()) {
+    return diverges("line " + std::to_string(next->line) +
                     ": the game has ended, the recording goes on");
   }
-  if (recording.state) {
+  const recording::Closing& closing = playback.Ending();
+  if (closing.state) {
+    if (!nlohmann::json::accept(closing.state->begin(), closing.state->end())) {
+      throw RecordingUnreadable{"line " + std::to_string(closing.stateLine) +
+                                ": the state is not JSON"};
+    }
     std::string error;
     const auto field =
-        FirstStateDifference(*recording.state, StateJson(playback.FactsAsRecorded()), error);
+        FirstStateDifference(*closing.state, StateJson(playback.FactsAsRecorded()), error);
     if (field) return diverges(*field);
   }
-  if (recording.end) {
-    const recording::End& end = *recording.end;
+  if (closing.end) {
+    const recording::End& end = *closing.end;
     const std::string recorded = end.error ? "error " + end.message : "exit";
     if (recorded != EndText(stop)) {
-      return diverges("line " + std::to_string(recording.endLine) + ": the game ends with '" +
+      return diverges("line " + std::to_string(closing.endLine) + ": the game ends with '" +
                       EndText(stop) + "', the recording with '" + recorded + "'");
     }
   }
@@ -48,19 +53,9 @@ std::string Verdict(const recording::Recording& recording, const PlaybackMachine
 
 }  // namespace
 
-bool LoadRecording(std::istream& in, recording::Recording& recording, std::string& error) {
-  if (!recording::ReadRecording(in, recording, error)) return false;
-  if (recording.state &&
-      !nlohmann::json::accept(recording.state->begin(), recording.state->end())) {
-    error = "line " + std::to_string(recording.stateLine) + ": the state is not JSON";
-    return false;
-  }
-  return true;
-}
-
-int RunPlayback(const recording::Recording& recording, std::istream* script, std::ostream& out,
-                std::ostream& err, const std::filesystem::path& outputDir) {
-  PlaybackMachine playback(recording);
+int RunPlayback(recording::RecordingReader& reader, const std::string& name, std::istream* script,
+                std::ostream& out, std::ostream& err, const std::filesystem::path& outputDir) {
+  PlaybackMachine playback(reader);
   std::optional<ReplayMachine> after;
   if (script != nullptr) {
     after.emplace(*script, out, outputDir);
@@ -75,7 +70,7 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
   int status = 0;
   try {
     RunGameOn(playback, [&stop](const FatalError& e) { stop = e.what(); });
-    end = playback.HandedOver() ? EndText(stop) : Verdict(recording, playback, stop, status);
+    end = playback.HandedOver() ? EndText(stop) : Verdict(playback, stop, status);
     if (playback.HandedOver()) status = stop ? 1 : 0;
     if (after && !playback.HandedOver()) {
       // The script shows the end as the recording tells it.
@@ -93,6 +88,9 @@ int RunPlayback(const recording::Recording& recording, std::istream* script, std
     status = 1;
   } catch (const ReplayScriptError& e) {
     err << "burgerstand-replay: " << e.message << '\n';
+    return 2;
+  } catch (const RecordingUnreadable& e) {
+    err << "burgerstand-replay: " << name << ": " << e.message << '\n';
     return 2;
   }
   return WriteEndLine(end, status, out, err);

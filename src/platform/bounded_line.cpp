@@ -1,6 +1,9 @@
 #include "platform/bounded_line.h"
 
+#include <cerrno>
 #include <exception>
+#include <ios>
+#include <system_error>
 
 namespace platform {
 
@@ -24,8 +27,13 @@ LineRead ReadBoundedLine(std::istream& in, std::string& line) {
       if (ch == '\n') return LineRead::kLine;
       line += ch;
     }
+  } catch (const std::ios_base::failure& failure) {
+    // A file buffer throws on a read error (EIO) rather than reporting end of file;
+    // errno says why for the message.
+    if (failure.code().category() == std::system_category()) errno = failure.code().value();
+    in.setstate(std::ios::badbit);
+    return LineRead::kFailed;
   } catch (const std::exception&) {
-    // A file buffer throws on a read error (EIO) rather than reporting end of file.
     in.setstate(std::ios::badbit);
     return LineRead::kFailed;
   }

@@ -19,7 +19,7 @@ enum class LineRead {
   kEnd,      // the input ended before the line began
   kCut,      // the input ended inside the line: `line` holds what was there
   kTooLong,  // kLongestLine bytes came without a line end; reading stopped there
-  kFailed,   // the input could not be read (an I/O error)
+  kFailed,   // the input could not be read (an I/O error): errno says why
 };
 
 // Reads the next line into `line`.

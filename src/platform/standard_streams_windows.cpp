@@ -7,10 +7,20 @@
 
 namespace platform {
 
+namespace {
+
+// A window program started from Explorer has no standard streams at all.
+void WriteBinary(std::FILE* stream) {
+  const int fd = _fileno(stream);
+  if (fd >= 0) _setmode(fd, _O_BINARY);
+}
+
+}  // namespace
+
 // A write to a closed pipe already fails here; only the line ends need setting.
 void PrepareStandardStreams() {
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  WriteBinary(stdout);
+  WriteBinary(stderr);
 }
 
 }  // namespace platform

@@ -14,8 +14,10 @@
 
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
+#include "platform/file_open.h"
 #include "platform/standard_streams.h"
 #include "recording/recording_file_sink.h"
+#include "recording/recording_format.h"
 
 namespace {
 
@@ -27,45 +29,84 @@ int Usage() {
   return 2;
 }
 
+int Refuse(const std::string& message) {
+  std::cerr << "burgerstand-replay: " << message << '\n';
+  return 2;
+}
+
 // Opens a file to read; false with a message on standard error.
 bool OpenToRead(const std::string& path, std::ifstream& file) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    std::cerr << "burgerstand-replay: cannot read " << path << ": it is a directory\n";
+  std::string why;
+  if (!platform::CheckReadable(path, why)) {
+    Refuse("cannot read " + path + ": " + why);
     return false;
   }
   file.open(path, std::ios::binary);
   if (!file) {
-    std::cerr << "burgerstand-replay: cannot read " << path << ": " << std::strerror(errno) << '\n';
+    Refuse("cannot read " + path + ": " + std::strerror(errno));
     return false;
   }
   return true;
 }
 
+// Standard input as a script: false with a message when it is closed or a directory,
+// which would otherwise read as an empty script.
+bool StandardInputReadable() {
+  std::string why;
+  if (platform::StandardInputReadable(why)) return true;
+  Refuse("cannot read standard input: " + why);
+  return false;
+}
+
+// Whether `output` is, through any link, the same regular file as `input`: writing it
+// would empty what is still to be read.
+bool SameFile(const std::string& output, const std::string& input) {
+  std::error_code failed;
+  return input != "-" && std::filesystem::is_regular_file(output, failed) &&
+         std::filesystem::equivalent(output, input, failed) && !failed;
+}
+
 struct Arguments {
-  std::string assets;
-  std::string script;
-  std::string record;
-  std::string play;
+  std::optional<std::string> assets;
+  std::optional<std::string> script;
+  std::optional<std::string> record;
+  std::optional<std::string> play;
 };
 
-bool Parse(int argc, char** argv, Arguments& a) {
+// Reads the command line; false when it is not one of the usages, or with `error` set
+// when an argument is empty.
+bool Parse(int argc, char** argv, Arguments& a, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--assets" && i + 1 < argc) {
-      a.assets = argv[++i];
-    } else if (arg == "--record" && i + 1 < argc && a.record.empty()) {
-      a.record = argv[++i];
-    } else if (arg == "--play" && i + 1 < argc && a.play.empty()) {
-      a.play = argv[++i];
-    } else if (a.script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+    std::optional<std::string>* option = arg == "--assets"   ? &a.assets
+                                         : arg == "--record" ? &a.record
+                                         : arg == "--play"   ? &a.play
+                                                             : nullptr;
+    if (option != nullptr && i + 1 < argc && !*option) {
+      *option = argv[++i];
+      if (option->value().empty()) return error = arg + " wants a name, not an empty one", false;
+    } else if (!a.script && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      if (arg.empty()) return error = "SCRIPT wants a name, not an empty one", false;
       a.script = arg;
     } else {
       return false;
     }
   }
-  if (!a.play.empty()) return a.record.empty();
-  return !a.script.empty();
+  if (a.play) return !a.record;
+  return a.script.has_value();
+}
+
+// The recording would be written over one of the inputs: refused before anything is
+// written.
+bool RecordOverAnInput(const Arguments& a) {
+  if (!a.record) return false;
+  for (const auto& input : {a.script, a.play}) {
+    if (input && SameFile(*a.record, *input)) {
+      Refuse("--record " + *a.record + " is the input " + *input + " itself");
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -73,53 +114,36 @@ bool Parse(int argc, char** argv, Arguments& a) {
 int main(int argc, char** argv) {
   platform::PrepareStandardStreams();
   Arguments args;
-  if (!Parse(argc, argv, args)) return Usage();
+  std::string error;
+  if (!Parse(argc, argv, args, error)) return error.empty() ? Usage() : Refuse(error);
+  if (RecordOverAnInput(args)) return 2;
 
   std::ifstream file;
-  if (!args.script.empty() && args.script != "-" && !OpenToRead(args.script, file)) return 2;
-  recording::Recording played;
-  if (!args.play.empty()) {
-    std::ifstream in;
-    if (!OpenToRead(args.play, in)) return 2;
-    std::string error;
-    if (!LoadRecording(in, played, error)) {
-      std::cerr << "burgerstand-replay: " << args.play << ": " << error << '\n';
-      return 2;
-    }
+  if (args.script == "-" && !StandardInputReadable()) return 2;
+  if (args.script && *args.script != "-" && !OpenToRead(*args.script, file)) return 2;
+  std::ifstream played;
+  std::optional<recording::RecordingReader> reader;
+  if (args.play) {
+    if (!OpenToRead(*args.play, played)) return 2;
+    reader.emplace(played);
+    if (!reader->Start(error)) return Refuse(*args.play + ": " + error);
   }
   recording::FileLineSink sink;
-  if (!args.record.empty()) {
-    std::string error;
-    if (!sink.Open(args.record, error)) {
-      std::cerr << "burgerstand-replay: " << error << '\n';
-      return 2;
-    }
-  }
+  if (args.record && !sink.Open(*args.record, error)) return Refuse(error);
   // Output paths stay where the harness was started, whatever folder the game reads.
   std::error_code noStart;
   const std::filesystem::path startDir = std::filesystem::current_path(noStart);
-  if (noStart) {
-    std::cerr << "burgerstand-replay: cannot tell the current directory: " << noStart.message()
-              << '\n';
-    return 2;
-  }
-  if (!args.assets.empty()) {
+  if (noStart) return Refuse("cannot tell the current directory: " + noStart.message());
+  if (args.assets) {
     std::error_code noChange;
-    std::filesystem::current_path(args.assets, noChange);
-    if (noChange) {
-      std::cerr << "burgerstand-replay: cannot change to " << args.assets << ": "
-                << noChange.message() << '\n';
-      return 2;
-    }
+    std::filesystem::current_path(*args.assets, noChange);
+    if (noChange) return Refuse("cannot change to " + *args.assets + ": " + noChange.message());
   }
-  std::istream* script = args.script.empty() ? nullptr : args.script == "-" ? &std::cin : &file;
-  if (!args.play.empty()) return RunPlayback(played, script, std::cout, std::cerr, startDir);
+  std::istream* script = !args.script ? nullptr : *args.script == "-" ? &std::cin : &file;
+  if (reader) return RunPlayback(*reader, *args.play, script, std::cout, std::cerr, startDir);
 
   const int status =
-      RunReplay(*script, std::cout, std::cerr, startDir, args.record.empty() ? nullptr : &sink);
-  if (!args.record.empty() && !sink.Close()) {
-    std::cerr << "burgerstand-replay: cannot write the recording " << args.record << '\n';
-    return 2;
-  }
+      RunReplay(*script, std::cout, std::cerr, startDir, args.record ? &sink : nullptr);
+  if (args.record && !sink.Close()) return Refuse("cannot write the recording " + *args.record);
   return status;
 }

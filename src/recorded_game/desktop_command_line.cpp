@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "platform/standard_streams.h"
 #include "recorded_game/recorded_game.h"
 
 namespace {
@@ -44,6 +45,11 @@ Action ReadOptions(int argc, char** argv, const char*& recordPath) {
         return Action::kFail;
       }
       recordPath = argv[++i];
+      if (recordPath[0] == '\0') {
+        std::fprintf(stderr,
+                     "burgerstand: option '--record' needs a file name, not an empty one\n");
+        return Action::kFail;
+      }
       continue;
     }
     const bool isOption = option[0] == '-' && option[1] != '\0';
@@ -71,15 +77,23 @@ std::optional<int> DesktopCommandLine::Read(int argc, char** argv) {
       return 2;
   }
   if (recordPath == nullptr) return std::nullopt;
+  // A recording into a pipe whose reader has gone is a failed write, which stops the
+  // recording, not a signal that ends the game.
+  platform::PrepareStandardStreams();
   std::string error;
   if (!recording_.Open(recordPath, error)) {
     std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
     return 2;
   }
-  record_ = true;
+  recordPath_ = recordPath;
   return std::nullopt;
 }
 
 int DesktopCommandLine::RunGame(platform::Machine& machine) {
-  return record_ ? RunRecordedGame(machine, recording_) : RunGameOn(machine);
+  if (!recordPath_) return RunGameOn(machine);
+  const int status = RunRecordedGame(machine, recording_);
+  if (recording_.Close()) return status;
+  std::fprintf(stderr, "burgerstand: the recording %s is not whole: it ends where a write failed\n",
+               recordPath_->c_str());
+  return status != 0 ? status : 1;
 }

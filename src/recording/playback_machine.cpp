@@ -25,35 +25,44 @@ std::string_view WhatTheGameReads(Call call) {
 
 }  // namespace
 
-PlaybackMachine::PlaybackMachine(const recording::Recording& recording) : recording_(recording) {
+PlaybackMachine::PlaybackMachine(recording::RecordingReader& reader) : reader_(reader) {
   // A version-1 recording does not tell its start: its time of day is known from the
   // first reading of it on.
-  facts_.timeOfDay = recording.startTimeOfDay.value_or(0);
+  facts_.timeOfDay = reader.StartTimeOfDay().value_or(0);
 }
 
 platform::MachineFacts PlaybackMachine::FactsAsRecorded() const {
   platform::MachineFacts facts = facts_;
-  if (recording_.version == 1) facts.now = facts.timeOfDayAt;
+  if (reader_.Version() == 1) facts.now = facts.timeOfDayAt;
   return facts;
+}
+
+const Reading* PlaybackMachine::Ahead() {
+  if (!read_ && !over_) {
+    std::string error;
+    const recording::Next next = reader_.Read(ahead_, error);
+    if (next == recording::Next::kUnreadable) throw RecordingUnreadable{error};
+    over_ = next == recording::Next::kDone;
+    read_ = !over_;
+  }
+  return read_ ? &ahead_ : nullptr;
 }
 
 const Reading* PlaybackMachine::Take(Call call) {
   if (handedOver_) return nullptr;
-  const auto& readings = recording_.readings;
-  if (next_ < readings.size()) {
-    const Reading& r = readings[next_];
-    if (r.call != call) {
-      throw RecordingDiverges{"line " + std::to_string(r.line) + ": " +
+  if (const Reading* r = Ahead()) {
+    if (r->call != call) {
+      throw RecordingDiverges{"line " + std::to_string(r->line) + ": " +
                               std::string(WhatTheGameReads(call)) + ", the recording has '" +
-                              recording::ReadingLine(r) + "'"};
+                              recording::ReadingLine(*r) + "'"};
     }
-    ++next_;
-    return &r;
+    read_ = false;
+    return r;
   }
-  if (recording_.end) {
+  const recording::Closing& closing = reader_.Ending();
+  if (closing.end) {
     throw RecordingDiverges{
-        "line " +
-        std::to_string(recording_.stateLine != 0 ? recording_.stateLine : recording_.endLine) +
+        "line " + std::to_string(closing.stateLine != 0 ? closing.stateLine : closing.endLine) +
         ": " + std::string(WhatTheGameReads(call)) + ", the recording has the game's end"};
   }
   if (after_ == nullptr) throw RecordingRanOut{};
@@ -77,7 +86,7 @@ std::int32_t PlaybackMachine::TimeOfDayHundredths() {
   if (r == nullptr) return after_->TimeOfDayHundredths();
   // The recording's own answer; where it does not tell its start, the time of day goes
   // on from here.
-  if (!recording_.startTimeOfDay) {
+  if (!reader_.StartTimeOfDay()) {
     facts_.timeOfDay = r->hundredths;
     facts_.timeOfDayAt = facts_.now;
   }

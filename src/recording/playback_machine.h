@@ -15,6 +15,8 @@
 // recording cut short runs out, the calls go on to the replay script's machine given
 // by ContinueWith, which takes over the recording's facts (its time, its time of day,
 // the pointer); without one the run ends as a script that ran out (RecordingRanOut).
+// The recording is read a line ahead of the game, so a line that cannot be read ends
+// the playback when the game comes to it (RecordingUnreadable).
 
 // The game does not do what the recording did.
 struct RecordingDiverges {
@@ -24,9 +26,15 @@ struct RecordingDiverges {
 // A cut recording ran out with no machine to go on with.
 struct RecordingRanOut {};
 
+// A line of the recording cannot be read; the message names it.
+struct RecordingUnreadable {
+  std::string message;
+};
+
 class PlaybackMachine : public platform::Machine {
  public:
-  explicit PlaybackMachine(const recording::Recording& recording);
+  // `reader` has read the recording's header and start.
+  explicit PlaybackMachine(recording::RecordingReader& reader);
 
   // Sets the machine a cut recording goes on with; `handOver` gives it the facts and
   // the pointer the recording ended with first, so it goes on at the recording's time
@@ -55,9 +63,10 @@ class PlaybackMachine : public platform::Machine {
   // the last time of day the game read (0 when it read none).
   platform::MachineFacts FactsAsRecorded() const;
   platform::PointerPixel LastPointer() const { return lastPointer_; }
-  // Whether answers are left, and the line of the next one.
-  bool AnswersLeft() const { return next_ < recording_.readings.size(); }
-  int NextLine() const { return recording_.readings[next_].line; }
+  // The next answer, read ahead; null when none is left (the closing lines, when the
+  // recording has them, are then in Ending()).
+  const recording::Reading* Ahead();
+  const recording::Closing& Ending() const { return reader_.Ending(); }
 
  private:
   // The next answer, which must be for `call`; null once a cut recording has run
@@ -66,8 +75,10 @@ class PlaybackMachine : public platform::Machine {
   void HandOver();
   void Saw(platform::MachineTime time) { facts_.now = time; }
 
-  const recording::Recording& recording_;
-  std::size_t next_ = 0;
+  recording::RecordingReader& reader_;
+  recording::Reading ahead_;
+  bool read_ = false;  // ahead_ holds the next answer, unless over_
+  bool over_ = false;
   platform::Machine* after_ = nullptr;
   HandOverTo handOverTo_;
   bool handedOver_ = false;

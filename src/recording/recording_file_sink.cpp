@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_open.h"
+
 namespace recording {
 
 FileLineSink::~FileLineSink() {
@@ -11,9 +13,10 @@ FileLineSink::~FileLineSink() {
 
 bool FileLineSink::Open(const std::string& path, std::string& error) {
   Close();
-  file_ = std::fopen(path.c_str(), "wb");
+  std::string why;
+  file_ = platform::OpenToWrite(path, why);
   if (file_ == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    error = "cannot write " + path + ": " + why;
     return false;
   }
   path_ = path;

@@ -8,7 +8,8 @@
 
 // A recording written to a file, each line flushed as it is written: a killed
 // program or a full disk loses nothing already played. A write that fails stops the
-// recording (the game goes on) and is told once on standard error.
+// recording (the game goes on) and is told once on standard error; Close() then
+// says the recording is not whole.
 namespace recording {
 
 class FileLineSink : public LineSink {
@@ -18,12 +19,11 @@ class FileLineSink : public LineSink {
   FileLineSink(const FileLineSink&) = delete;
   FileLineSink& operator=(const FileLineSink&) = delete;
 
-  // Creates or empties the file; false with the reason when it cannot.
+  // Creates or empties the file (a FIFO only when it has a reader); false with the
+  // reason when it cannot.
   bool Open(const std::string& path, std::string& error);
   void WriteLine(std::string_view line) override;
-  // Whether a line could not be written (or the file not closed whole).
-  bool Failed() const { return failed_; }
-  // Closes the file; false when it failed at any point.
+  // Closes the file; false when a write failed at any point, or the close.
   bool Close();
 
  private:

@@ -1,7 +1,9 @@
 #include "recording/recording_format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <streambuf>
 #include <utility>
 
@@ -11,8 +13,6 @@
 
 namespace recording {
 namespace {
-
-constexpr std::size_t kQuotedLength = 60;
 
 constexpr std::array<std::pair<Call, std::string_view>, 5> kCallNames = {{
     {Call::kNow, "now"},
@@ -192,155 +192,210 @@ bool IsText(std::string_view line, bool eightBit) {
   });
 }
 
-// Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + std::string.
-std::string Quoted(std::string_view line) {
-  std::string quoted(1, '\'');
-  if (line.size() <= kQuotedLength) return quoted.append(line).append(1, '\'');
-  return quoted.append(line.substr(0, kQuotedLength)).append("...'");
+std::string At(std::int64_t number) {
+  return "line " + std::to_string(number) + ": ";
 }
 
-// Reads the line after the header: a reading, the state or the end.
-class Reader {
- public:
-  explicit Reader(Recording& recording) : recording_(recording) {}
-
-  bool Header(std::string_view line, std::string& error) {
-    const auto words = Words(line);
-    const std::string expected = HeaderLine();
-    if (words.empty() || words[0] != kFormatName) {
-      error = "line 1: not a Burger Stand recording (its first line must be '" + expected + "')";
-      return false;
-    }
-    for (int version = kFirstVersion; version <= kFormatVersion; ++version) {
-      if (words.size() == 2 && words[1] == std::to_string(version)) {
-        recording_.version = version;
-        return true;
-      }
-    }
-    error = "line 1: a recording of another version (" + Quoted(line) + "): this program reads '" +
-            HeaderLine(kFirstVersion) + "' to '" + expected + "'";
+bool ReadHeader(std::string_view line, int& version, std::string& error) {
+  const auto words = Words(line);
+  const std::string expected = HeaderLine();
+  if (words.empty() || words[0] != kFormatName) {
+    error = "line 1: not a Burger Stand recording (its first line must be '" + expected + "')";
     return false;
   }
-
-  bool Body(int number, std::string_view line, std::string& error) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return true;  // a blank line
-    if (line[first] == '#') {
-      if (IsText(line, true)) return true;
-      error = "line " + std::to_string(number) + ": not text";
-      return false;
-    }
-    std::string why;
-    if (!Take(number, line.substr(first), why)) {
-      error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    }
-    return true;
+  for (int v = kFirstVersion; v <= kFormatVersion; ++v) {
+    if (words.size() == 2 && words[1] == std::to_string(v)) return version = v, true;
   }
+  error = "line 1: a recording of another version (" + platform::Excerpt(line) +
+          "): this program reads '" + HeaderLine(kFirstVersion) + "' to '" + expected + "'";
+  return false;
+}
 
-  bool Finish(int lines, std::string& error) {
-    recording_.lineCount = lines;
-    if (recording_.state && !recording_.end) {
-      error = "line " + std::to_string(lines + 1) + ": cut short after the state line";
-      return false;
-    }
-    return true;
+// What a line that could not be read says, when it is no line to parse.
+std::string Unread(platform::LineRead read, std::int64_t number, std::string_view line) {
+  if (read == platform::LineRead::kFailed) {
+    return At(number) + "cannot read the recording: " + std::strerror(errno);
   }
-
- private:
-  bool Take(int number, std::string_view line, std::string& why) {
-    const auto space = line.find_first_of(" \t");
-    const std::string_view word = line.substr(0, space);
-    const std::string_view rest =
-        space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-    if (recording_.end) return why = "nothing may follow the end line", false;
-    if (word == "end") return TakeEnd(number, line, rest, why);
-    if (recording_.state) return why = "only the end line may follow the state line", false;
-    if (word == "state") return TakeState(number, rest, why);
-    if (!IsText(line, false)) return why = "not text", false;
-    if (word == "start" && recording_.version >= 2) return TakeStart(rest, why);
-    if (recording_.version >= 2 && !recording_.startTimeOfDay) {
-      return why = "the start line must come before every reading", false;
-    }
-    if (word == "idlewait" && recording_.version == 1) return TakeIdleWait(rest, why);
-    Reading reading;
-    if (!ParseReadingLine(line, reading, why)) return why += ": " + Quoted(line), false;
-    reading.line = number;
-    if (reading.call == Call::kNow && dropNextNow_) {
-      dropNextNow_ = false;
-      return true;
-    }
-    recording_.readings.push_back(reading);
-    return true;
+  if (read == platform::LineRead::kTooLong) {
+    return At(number) + "longer than " + std::to_string(platform::kLongestLine) +
+           " bytes (1 MiB), the longest a recording line may be: " + platform::Excerpt(line);
   }
-
-  // Version 1 read the clock and told the line editor's idle length before each of
-  // the editor's waits, in either order; the wait's own line tells how it ended. The
-  // length is checked and left out with its reading of the clock, which the game no
-  // longer makes.
-  bool TakeIdleWait(std::string_view rest, std::string& why) {
-    const auto words = Words(rest);
-    std::int64_t length = 0;
-    if (words.size() != 1) return why = "'idlewait' wants 1 value", false;
-    if (!ReadTime("idlewait", words[0], length, why)) return false;
-    auto& readings = recording_.readings;
-    if (!readings.empty() && readings.back().call == Call::kNow) {
-      readings.pop_back();
-    } else {
-      dropNextNow_ = true;
-    }
-    return true;
-  }
-
-  bool TakeStart(std::string_view rest, std::string& why) {
-    const auto words = Words(rest);
-    if (recording_.startTimeOfDay || !recording_.readings.empty()) {
-      return why = "only one start line, before every reading", false;
-    }
-    std::int32_t hundredths = 0;
-    if (words.size() != 1 || !platform::ReadTimeOfDayText(words[0], hundredths)) {
-      return why = "start wants HH:MM:SS.CC", false;
-    }
-    recording_.startTimeOfDay = hundredths;
-    return true;
-  }
-
-  bool TakeState(int number, std::string_view json, std::string& why) {
-    const auto first = json.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return why = "state wants the game state as JSON", false;
-    if (!IsText(json, true)) return why = "not text", false;
-    recording_.state = std::string(json.substr(first));
-    recording_.stateLine = number;
-    return true;
-  }
-
-  bool TakeEnd(int number, std::string_view line, std::string_view rest, std::string& why) {
-    if (!IsText(line, true)) return why = "not text", false;
-    const auto words = Words(rest);
-    End end;
-    if (words.size() == 1 && words[0] == "exit") {
-      end.error = false;
-    } else if (!words.empty() && words[0] == "error") {
-      end.error = true;
-      const auto at = rest.find("error") + 5;
-      const auto start = rest.find_first_not_of(" \t", at);
-      if (start != std::string_view::npos) {
-        const auto last = rest.find_last_not_of(" \t");
-        end.message = std::string(rest.substr(start, last - start + 1));
-      }
-    } else {
-      return why = "end wants 'exit' or 'error MESSAGE': " + Quoted(line), false;
-    }
-    recording_.end = std::move(end);
-    recording_.endLine = number;
-    return true;
-  }
-
-  Recording& recording_;
-  bool dropNextNow_ = false;  // version 1: an idle length came before its clock reading
-};
+  return At(number) + "cut short (the file ends inside it)";
+}
 
 }  // namespace
+
+bool RecordingReader::Start(std::string& error) {
+  errno = 0;
+  const platform::LineRead read = platform::ReadBoundedLine(in_, line_);
+  if (read == platform::LineRead::kEnd) {
+    return error = "the file is empty: not a Burger Stand recording", false;
+  }
+  number_ = 1;
+  if (read == platform::LineRead::kFailed) return error = Unread(read, 1, line_), false;
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  // The first line says what the file is, also when it is no text at all.
+  if (!ReadHeader(line_, version_, error)) return false;
+  if (read != platform::LineRead::kLine) return error = Unread(read, 1, line_), false;
+  if (version_ < 2) return true;
+  // The start line comes before every reading: read on to the first one, so that the
+  // game starts at the recording's time of day.
+  Reading first;
+  const Line line = NextLine(first, error);
+  if (line == Line::kUnreadable) return false;
+  if (line == Line::kReading) pending_ = first;
+  return true;
+}
+
+Next RecordingReader::Read(Reading& reading, std::string& error) {
+  for (;;) {
+    Reading next;
+    const Line line = NextLine(next, error);
+    if (line == Line::kUnreadable) return Next::kUnreadable;
+    if (line == Line::kIdleWait) {
+      // Its reading of the clock, just before or just after it, goes with it.
+      if (heldNow_) {
+        heldNow_.reset();
+      } else {
+        dropNextNow_ = true;
+      }
+      continue;
+    }
+    if (line == Line::kReading && version_ == 1 && next.call == Call::kNow) {
+      if (dropNextNow_) {
+        dropNextNow_ = false;
+        continue;
+      }
+      if (!heldNow_) {
+        heldNow_ = next;
+        continue;
+      }
+      std::swap(*heldNow_, next);
+      reading = next;
+      return Next::kReading;
+    }
+    if (heldNow_) {
+      reading = *heldNow_;
+      heldNow_.reset();
+      if (line == Line::kReading) pending_ = next;
+      return Next::kReading;
+    }
+    if (line == Line::kDone) return Next::kDone;
+    reading = next;
+    return Next::kReading;
+  }
+}
+
+RecordingReader::Line RecordingReader::NextLine(Reading& reading, std::string& error) {
+  if (pending_) {
+    reading = *pending_;
+    pending_.reset();
+    return Line::kReading;
+  }
+  while (!done_) {
+    errno = 0;
+    const platform::LineRead read = platform::ReadBoundedLine(in_, line_);
+    // The file ends, or ends inside its last line: the recording stops at its last
+    // whole line.
+    if (read == platform::LineRead::kEnd || read == platform::LineRead::kCut) break;
+    ++number_;
+    if (read != platform::LineRead::kLine) {
+      error = Unread(read, number_, line_);
+      return Line::kUnreadable;
+    }
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    Line kind = Line::kOther;
+    std::string why;
+    if (!Body(line_, kind, reading, why)) {
+      error = At(number_) + why;
+      return Line::kUnreadable;
+    }
+    if (kind != Line::kOther) return kind;
+  }
+  done_ = true;
+  return Line::kDone;
+}
+
+bool RecordingReader::Body(std::string_view line, Line& kind, Reading& reading, std::string& why) {
+  const auto first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return true;  // a blank line
+  line.remove_prefix(first);
+  if (line[0] == '#') return IsText(line, true) || (why = "not text", false);
+  const auto space = line.find_first_of(" \t");
+  const std::string_view word = line.substr(0, space);
+  const std::string_view rest =
+      space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+  if (closing_.end) return why = "nothing may follow the end line", false;
+  if (word == "end") return TakeEnd(line, rest, why);
+  if (closing_.state) return why = "only the end line may follow the state line", false;
+  if (word == "state") return TakeState(rest, why);
+  if (!IsText(line, false)) return why = "not text", false;
+  if (word == "start" && version_ >= 2) return TakeStart(rest, why);
+  if (version_ >= 2 && !startTimeOfDay_) {
+    return why = "the start line must come before every reading", false;
+  }
+  if (word == "idlewait" && version_ == 1) {
+    kind = Line::kIdleWait;
+    return TakeIdleWait(rest, why);
+  }
+  if (!ParseReadingLine(line, reading, why)) return why += ": " + platform::Excerpt(line), false;
+  reading.line = number_;
+  kind = Line::kReading;
+  return true;
+}
+
+bool RecordingReader::TakeStart(std::string_view rest, std::string& why) {
+  const auto words = Words(rest);
+  if (startTimeOfDay_) return why = "only one start line, before every reading", false;
+  std::int32_t hundredths = 0;
+  if (words.size() != 1 || !platform::ReadTimeOfDayText(words[0], hundredths)) {
+    return why = "start wants HH:MM:SS.CC", false;
+  }
+  startTimeOfDay_ = hundredths;
+  return true;
+}
+
+// Version 1 read the clock and told the line editor's idle length before each of the
+// editor's waits, in either order; the wait's own line tells how it ended. The length
+// is checked and left out with its reading of the clock (Read), which the game no
+// longer makes.
+bool RecordingReader::TakeIdleWait(std::string_view rest, std::string& why) {
+  const auto words = Words(rest);
+  std::int64_t length = 0;
+  if (words.size() != 1) return why = "'idlewait' wants 1 value", false;
+  return ReadTime("idlewait", words[0], length, why);
+}
+
+bool RecordingReader::TakeState(std::string_view json, std::string& why) {
+  const auto first = json.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return why = "state wants the game state as JSON", false;
+  if (!IsText(json, true)) return why = "not text", false;
+  closing_.state = std::string(json.substr(first));
+  closing_.stateLine = number_;
+  return true;
+}
+
+bool RecordingReader::TakeEnd(std::string_view line, std::string_view rest, std::string& why) {
+  if (!IsText(line, true)) return why = "not text", false;
+  const auto words = Words(rest);
+  End end;
+  if (words.size() == 1 && words[0] == "exit") {
+    end.error = false;
+  } else if (!words.empty() && words[0] == "error") {
+    end.error = true;
+    const auto at = rest.find("error") + 5;
+    const auto start = rest.find_first_not_of(" \t", at);
+    if (start != std::string_view::npos) {
+      const auto last = rest.find_last_not_of(" \t");
+      end.message = std::string(rest.substr(start, last - start + 1));
+    }
+  } else {
+    return why = "end wants 'exit' or 'error MESSAGE': " + platform::Excerpt(line), false;
+  }
+  closing_.end = std::move(end);
+  closing_.endLine = number_;
+  return true;
+}
 
 std::string_view CallName(Call call) {
   for (const auto& [c, n] : kCallNames) {
@@ -407,41 +462,9 @@ bool ParseReadingLine(std::string_view line, Reading& reading, std::string& erro
   const auto words = Words(line);
   if (words.empty()) return error = "an empty line", false;
   if (!CallNamed(words[0], reading.call)) {
-    return error = "unknown line '" + std::string(words[0].substr(0, kQuotedLength)) + "'", false;
+    return error = "unknown line " + platform::Excerpt(words[0]), false;
   }
   return ReadAnswer(std::vector<std::string_view>(words.begin() + 1, words.end()), reading, error);
-}
-
-bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {
-  recording = Recording{};
-  Reader reader(recording);
-  std::string line;
-  int number = 0;
-  for (;;) {
-    // The state line of a full hotspot table is a few tens of kilobytes: a line past
-    // the bound is not a recording.
-    const platform::LineRead read = platform::ReadBoundedLine(in, line);
-    if (read == platform::LineRead::kEnd) break;
-    ++number;
-    if (read == platform::LineRead::kFailed) {
-      error = "line " + std::to_string(number) + ": cannot read the recording";
-      return false;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // The first line says what the file is, also when it is no text at all.
-    if (number == 1 && !reader.Header(line, error)) return false;
-    if (read == platform::LineRead::kTooLong) {
-      error = "line " + std::to_string(number) + ": too long for a recording";
-      return false;
-    }
-    if (read == platform::LineRead::kCut) {
-      error = "line " + std::to_string(number) + ": cut short (the file ends inside it)";
-      return false;
-    }
-    if (number > 1 && !reader.Body(number, line, error)) return false;
-  }
-  if (number == 0) return error = "the file is empty: not a Burger Stand recording", false;
-  return reader.Finish(number, error);
 }
 
 }  // namespace recording

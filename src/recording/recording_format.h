@@ -38,7 +38,7 @@ struct Reading {
   std::int32_t hundredths = 0;           // clock: hundredths of a second since midnight
   std::int16_t x = 0;                    // pointer: screen column
   std::int16_t y = 0;                    // pointer: screen row
-  int line = 0;                          // the line it was read from (0 when made, not read)
+  std::int64_t line = 0;                 // the line it was read from (0 when made, not read)
 };
 
 // Whether the format can hold `input`: a key of one or two bytes, the left or the
@@ -55,19 +55,14 @@ struct End {
   std::string message;  // error: the stop message
 };
 
-// A whole recording as read. `state` and `end` are missing when the recording was
-// cut before the game ended (the process was killed, the disk filled).
-struct Recording {
-  int version = kFormatVersion;
-  // The time of day at the recording's time 0, in hundredths of a second since
-  // midnight; a version-1 recording does not tell it.
-  std::optional<std::int32_t> startTimeOfDay;
-  std::vector<Reading> readings;
+// What follows the readings: the game's final state and how it ended. Either is
+// missing when the recording was cut before the game ended (the process was killed,
+// the disk filled).
+struct Closing {
   std::optional<std::string> state;  // the final state, one line of JSON
-  int stateLine = 0;
+  std::int64_t stateLine = 0;
   std::optional<End> end;
-  int endLine = 0;
-  int lineCount = 0;  // lines in the file
+  std::int64_t endLine = 0;
 };
 
 // The name a call has in the file ("clock", "mouse", ...).
@@ -84,9 +79,67 @@ std::string EndLine(const End& end);
 // not one.
 bool ParseReadingLine(std::string_view line, Reading& reading, std::string& error);
 
-// Reads a whole recording. False with a message that names the line when the input
-// is not a recording of this format in a version this program reads, or any line of
-// it cannot be read (cut short, out of range, not text).
-bool ReadRecording(std::istream& in, Recording& recording, std::string& error);
+// What RecordingReader::Read found.
+enum class Next {
+  kReading,     // the next reading
+  kDone,        // no reading is left: the closing lines were read, or the file ended
+  kUnreadable,  // a line cannot be read: the message names it
+};
+
+// Reads a recording a line at a time, so that playing one back takes the same memory
+// whatever its length. A last line cut short (the disk filled, the program was killed
+// while it wrote) is left out: the recording ends at its last whole line, as one cut
+// there does.
+class RecordingReader {
+ public:
+  explicit RecordingReader(std::istream& in) : in_(in) {}
+
+  // Reads the header and, in a version that has one, the start line: false with a
+  // message that names the line when the input is not a recording of this format in
+  // a version this program reads, or the lines before its first reading cannot be
+  // read.
+  bool Start(std::string& error);
+  int Version() const { return version_; }
+  // The time of day at the recording's time 0, in hundredths of a second since
+  // midnight; a version-1 recording does not tell it.
+  const std::optional<std::int32_t>& StartTimeOfDay() const { return startTimeOfDay_; }
+  // Reads on to the next reading. At kDone the closing lines, when the recording
+  // has them, are in Ending(); at kUnreadable `error` names the line and says why
+  // (cut short, out of range, not text, too long, a read error).
+  Next Read(Reading& reading, std::string& error);
+  const Closing& Ending() const { return closing_; }
+
+ private:
+  // What the next line that means anything holds.
+  enum class Line {
+    kReading,     // a reading
+    kIdleWait,    // version 1: the line editor's idle length
+    kOther,       // a blank line, a comment, the start, the state or the end
+    kDone,        // the file ended
+    kUnreadable,  // the message names the line
+  };
+  Line NextLine(Reading& reading, std::string& error);
+  // One line after the header: false with the reason when it cannot be read.
+  bool Body(std::string_view line, Line& kind, Reading& reading, std::string& why);
+  bool TakeStart(std::string_view rest, std::string& why);
+  bool TakeIdleWait(std::string_view rest, std::string& why);
+  bool TakeState(std::string_view json, std::string& why);
+  bool TakeEnd(std::string_view line, std::string_view rest, std::string& why);
+
+  std::istream& in_;
+  std::string line_;
+  std::int64_t number_ = 0;
+  bool done_ = false;
+  int version_ = kFormatVersion;
+  std::optional<std::int32_t> startTimeOfDay_;
+  // Read but not given yet: a reading read on past in Start(), or one that came after
+  // a held clock reading.
+  std::optional<Reading> pending_;
+  // Version 1: a clock reading held until the next line shows whether an idle length
+  // follows it, and whether an idle length came before its clock reading.
+  std::optional<Reading> heldNow_;
+  bool dropNextNow_ = false;
+  Closing closing_;
+};
 
 }  // namespace recording

@@ -1,11 +1,14 @@
 #include "backends/headless/replay_machine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 
 #include "backends/headless/screen_shot.h"
 #include "platform/bounded_line.h"
+#include "platform/file_open.h"
 #include "platform/screen.h"
 
 namespace {
@@ -26,9 +29,10 @@ std::filesystem::path ReplayMachine::OutputPath(const std::string& file) const {
   return path.is_absolute() || outputDir_.empty() ? path : outputDir_ / path;
 }
 
-void ReplayMachine::FailedWrite(const Command& command) const {
+void ReplayMachine::FailedWrite(const Command& command, const std::string& why) const {
   const std::string what = command.text == "-" ? "standard output" : command.text;
-  throw ReplayScriptError{"line " + std::to_string(command.line) + ": cannot write " + what};
+  throw ReplayScriptError{"line " + std::to_string(command.line) + ": cannot write " + what +
+                          (why.empty() ? "" : ": " + why)};
 }
 
 bool ReplayMachine::NextCommand(Command& command) {
@@ -39,11 +43,14 @@ bool ReplayMachine::NextCommand(Command& command) {
   }
   std::string line;
   for (;;) {
+    errno = 0;
     const platform::LineRead read = platform::ReadBoundedLine(script_, line);
     if (read == platform::LineRead::kEnd) break;
     ++lineNumber_;
     const std::string at = "line " + std::to_string(lineNumber_) + ": ";
-    if (read == platform::LineRead::kFailed) throw ReplayScriptError{at + "cannot read the script"};
+    if (read == platform::LineRead::kFailed) {
+      throw ReplayScriptError{at + "cannot read the script: " + std::strerror(errno)};
+    }
     if (read == platform::LineRead::kTooLong) {
       throw ReplayScriptError{
           at + "longer than " + std::to_string(platform::kLongestLine) +
@@ -117,9 +124,13 @@ void ReplayMachine::Carry(const Command& command) {
     case CommandKind::kType:
       for (const char ch : command.text) inputs_.push_back({Kind::kKey, std::string(1, ch), 0});
       break;
-    case CommandKind::kShot:
-      if (!WriteScreenShot(OutputPath(command.text).string(), TheScreen())) FailedWrite(command);
+    case CommandKind::kShot: {
+      std::string why;
+      if (!WriteScreenShot(OutputPath(command.text).string(), TheScreen(), why)) {
+        FailedWrite(command, why);
+      }
       break;
+    }
     case CommandKind::kState:
       WriteState(command);
       break;
@@ -136,15 +147,20 @@ void ReplayMachine::WriteState(const Command& command) {
     throw ReplayScriptError{"line " + std::to_string(command.line) +
                             ": this machine cannot describe the game state"};
   }
+  const std::string state = describe_(facts_);
+  std::string why;
   if (command.text == "-") {
-    out_ << describe_(facts_) << std::endl;  // flushed: a driver is waiting for it
-    if (!out_) FailedWrite(command);
-  } else {
-    // Binary: the same bytes on every machine, with no line ends of its own.
-    std::ofstream file(OutputPath(command.text), std::ios::binary);
-    file << describe_(facts_) << '\n';
-    file.close();
-    if (!file) FailedWrite(command);
+    errno = 0;
+    out_ << state << std::endl;  // flushed: a driver is waiting for it
+    if (!out_) FailedWrite(command, errno != 0 ? std::strerror(errno) : "");
+  } else if (!platform::WriteWholeFile(
+                 OutputPath(command.text).string(),
+                 [&state](std::FILE* file) {
+                   return std::fwrite(state.data(), 1, state.size(), file) == state.size() &&
+                          std::fputc('\n', file) != EOF;
+                 },
+                 why)) {
+    FailedWrite(command, why);
   }
 }
 

@@ -77,7 +77,7 @@ class ReplayMachine : public platform::Machine {
   void WriteState(const Command& command);
   void Button(platform::Input::Kind kind, int button);
   std::filesystem::path OutputPath(const std::string& file) const;
-  [[noreturn]] void FailedWrite(const Command& command) const;
+  [[noreturn]] void FailedWrite(const Command& command, const std::string& why) const;
 
   std::istream& script_;
   std::ostream& out_;

@@ -124,7 +124,8 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   }
   if (word == "wait") {
     double seconds = 0;
-    if (!ReadSeconds(args, seconds)) return fail("wait wants a number of seconds");
+    if (!ReadSeconds(args, seconds))
+      return fail("wait wants a number of seconds from 0 up to 10000000");
     command.kind = CommandKind::kWait;
     command.units = std::llround(seconds * kUnitsPerSecond);
     return true;
@@ -132,7 +133,7 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   if (word == "frames") {
     long n = 0;
     if (!ReadInt(args, n) || n < 0 || n > static_cast<long>(kLongestWaitSeconds) * 70) {
-      return fail("frames wants a whole number of frames");
+      return fail("frames wants a whole number of frames from 0 up to 700000000");
     }
     command.kind = CommandKind::kWait;
     command.units = n * kUnitsPerFrame;

@@ -4,15 +4,11 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 
+#include "platform/file_open.h"
 #include "platform/palette.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool WritePng(std::FILE* file, const ScreenPixels& screen) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -47,9 +43,7 @@ bool WritePng(std::FILE* file, const ScreenPixels& screen) {
 
 }  // namespace
 
-bool WriteScreenShot(const std::string& path, const ScreenPixels& screen) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  const bool written = WritePng(file.get(), screen);
-  return std::fclose(file.release()) == 0 && written;
+bool WriteScreenShot(const std::string& path, const ScreenPixels& screen, std::string& why) {
+  return platform::WriteWholeFile(
+      path, [&screen](std::FILE* file) { return WritePng(file, screen); }, why);
 }

@@ -63,7 +63,9 @@ bool WriteFrame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
 
 }  // namespace
 
-bool WriteScreenShot(const std::string& path, const ScreenPixels& screen) {
+namespace {
+
+bool WriteWithWic(const std::string& path, const ScreenPixels& screen) {
   const ComInUse com;
   if (FAILED(com.started) && com.started != RPC_E_CHANGED_MODE) return false;
   Released<IWICImagingFactory> factory;
@@ -83,4 +85,15 @@ bool WriteScreenShot(const std::string& path, const ScreenPixels& screen) {
     return false;
   }
   return WriteFrame(factory.object, encoder.object, screen) && SUCCEEDED(encoder->Commit());
+}
+
+}  // namespace
+
+bool WriteScreenShot(const std::string& path, const ScreenPixels& screen, std::string& why) {
+  if (WriteWithWic(path, screen)) return true;
+  why = "the imaging component cannot write it";
+  // No part of a picture is left behind.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+  return false;
 }
