@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,10 +42,18 @@ struct Finished {
   std::string out, err;
 };
 
-// Runs the harness in `start` with `args`; standard output goes to `stdoutTo` when it
-// is given (a full device), else it is kept like standard error.
+// How the harness is started, beyond its arguments.
+struct Launch {
+  std::string stdoutTo;                 // a device for standard output, or empty to keep it
+  std::string stdinFrom = "/dev/null";  // empty: standard input closed
+  long fileSizeLimit = 0;               // bytes any file it writes may reach (0: no limit)
+};
+
+// Runs the harness in `start` with `args`; standard output goes to `launch.stdoutTo`
+// when it is given (a full device), else it is kept like standard error.
 Finished RunHarness(const fs::path& start, const std::vector<std::string>& args,
-                    const std::string& stdoutTo = {}) {
+                    const Launch& launch = {}) {
+  const std::string& stdoutTo = launch.stdoutTo;
   const fs::path outFile = start / "harness.out";
   const fs::path errFile = start / "harness.err";
   const std::string stdoutPath = stdoutTo.empty() ? outFile.string() : stdoutTo;
@@ -56,13 +66,23 @@ Finished RunHarness(const fs::path& start, const std::vector<std::string>& args,
   const pid_t child = fork();
   if (child == 0) {
     // Only calls that are safe after fork in a threaded process.
-    const int in = open("/dev/null", O_RDONLY);
+    const bool closedInput = launch.stdinFrom.empty();
+    const int in = closedInput ? -1 : open(launch.stdinFrom.c_str(), O_RDONLY);
     const int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || chdir(start.c_str()) != 0) _exit(127);
-    dup2(in, 0);
+    if ((in < 0 && !closedInput) || out < 0 || err < 0 || chdir(start.c_str()) != 0) _exit(127);
+    closedInput ? close(0) : dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (launch.fileSizeLimit > 0) {
+      // A full disk, as a file-size limit (a test cannot mount a small file system):
+      // once the signal it raises is ignored, a write past it fails (EFBIG) as one to
+      // a full disk does (ENOSPC), leaving what fitted.
+      const auto bytes = static_cast<rlim_t>(launch.fileSizeLimit);
+      const rlimit limit{bytes, bytes};
+      signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     execv(cargs[0], cargs.data());
     _exit(127);
   }
@@ -96,16 +116,35 @@ class StartFolder {
 struct HarnessCase {
   std::string name;
   std::string script;  // written to script.txt in the start folder
-  // Makes the script argument when it is not script.txt (a directory, a path that
-  // cannot be read); empty means script.txt.
-  std::function<std::string(const fs::path& start)> scriptArgument;
+  // Makes the arguments after `--assets game` when they are not script.txt alone (a
+  // directory, a path that cannot be read, a recording); empty means script.txt.
+  std::function<std::vector<std::string>(const fs::path& start)> arguments;
   std::string stdoutTo;  // a device for standard output, or empty to keep it
   int status;
   std::string lastLine;  // the last line on standard output, when it is kept
   std::string errHas;    // a text standard error must hold (empty: must be empty)
   std::function<void(const StartFolder& start, const Finished& run)> check;
-  bool readableByRoot = false;  // the case relies on file modes, which root passes
+  bool readableByRoot = false;          // the case relies on file modes, which root passes
+  std::string stdinFrom = "/dev/null";  // empty: standard input closed
+  long fileSizeLimit = 0;               // as Launch's
 };
+
+using Args = std::vector<std::string>;
+
+// A FIFO in the start folder that nobody writes or reads: opening it plainly would
+// wait for ever.
+std::string Fifo(const fs::path& start) {
+  EXPECT_EQ(mkfifo((start / "fifo").c_str(), 0644), 0);
+  return "fifo";
+}
+
+// A recording of a short game on the main menu, made in the start folder.
+std::string MenuRecording(const fs::path& start) {
+  { std::ofstream(start / "menu.txt") << "wait 3\nclick 80 65\nframes 5\n"; }
+  const Finished made = RunHarness(start, {"--assets", "game", "--record", "menu.rec", "menu.txt"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  return "menu.rec";
+}
 
 void PrintTo(const HarnessCase& c, std::ostream* os) {
   *os << c.name;
@@ -131,26 +170,26 @@ std::vector<HarnessCase> Cases() {
       {"ScriptIsADirectory", "",
        [](const fs::path& start) {
          fs::create_directory(start / "scripts");
-         return std::string("scripts");
+         return Args{"scripts"};
        },
        "", 2, "", "cannot read scripts: it is a directory", nullptr},
-      {"ScriptMissing", "", [](const fs::path&) { return std::string("no-such-script.txt"); }, "",
-       2, "", "cannot read no-such-script.txt", nullptr},
+      {"ScriptMissing", "", [](const fs::path&) { return Args{"no-such-script.txt"}; }, "", 2, "",
+       "cannot read no-such-script.txt", nullptr},
       {"ScriptWithoutReadPermission", kMenu,
        [](const fs::path& start) {
          fs::permissions(start / "script.txt", fs::perms::none);
-         return std::string("script.txt");
+         return Args{"script.txt"};
        },
        "", 2, "", "cannot read script.txt: Permission denied", nullptr, true},
       // Opens, but every read of it fails, also for root.
-      {"ScriptWhoseReadFails", "", [](const fs::path&) { return std::string("/proc/self/mem"); },
-       "", 2, "", "line 1: cannot read the script", nullptr},
+      {"ScriptWhoseReadFails", "", [](const fs::path&) { return Args{"/proc/self/mem"}; }, "", 2,
+       "", "line 1: cannot read the script: Input/output error", nullptr},
       // A line past the bound stops there, quoted by a short printable excerpt.
       {"LineLongerThanTheBound", std::string(kMenu) + "type " + std::string(2 << 20, '5') + "\n",
        nullptr, "", 2, "", "line 2: longer than 1048576 bytes (1 MiB)",
        [](const StartFolder&, const Finished& run) { EXPECT_LT(run.err.size(), 300u) << run.err; }},
-      {"InputWithoutALineEnd", "", [](const fs::path&) { return std::string("/dev/zero"); }, "", 2,
-       "", "line 1: longer than 1048576 bytes", nullptr},
+      {"InputWithoutALineEnd", "", [](const fs::path&) { return Args{"/dev/zero"}; }, "", 2, "",
+       "line 1: longer than 1048576 bytes", nullptr},
       {"BadLineQuotedPrintably", "wait \x1b[2J" + std::string(200, 'x') + "\n", nullptr, "", 2, "",
        "line 1: wait wants a number of seconds from 0 up to 10000000: 'wait ?[2Jxxx",
        [](const StartFolder&, const Finished& run) {
@@ -162,14 +201,93 @@ std::vector<HarnessCase> Cases() {
       {"EndLineToAFullStandardOutput", kMenu, nullptr, "/dev/full", 2, "",
        "cannot write the end line to standard output", nullptr},
       {"ShotToAMissingFolder", std::string(kMenu) + "\nshot missing/screen.png\nwait 1\n", nullptr,
-       "", 2, "", "line 3: cannot write missing/screen.png",
+       "", 2, "", "line 3: cannot write missing/screen.png: No such file or directory",
        [](const StartFolder& start, const Finished&) {
          EXPECT_FALSE(fs::exists(start.game() / "missing"));
        }},
       {"ShotOverAFolder", std::string(kMenu) + "shot game\n", nullptr, "", 2, "",
        "line 2: cannot write game", nullptr},
       {"StateToAFullDevice", std::string(kMenu) + "state /dev/full\n", nullptr, "", 2, "",
-       "line 2: cannot write /dev/full", nullptr},
+       "line 2: cannot write /dev/full: No space left on device", nullptr},
+      {"ShotOnAFullDiskLeavesNoFile", std::string(kMenu) + "shot screen.png\n", nullptr, "", 2, "",
+       "line 2: cannot write screen.png: File too large",
+       [](const StartFolder& start, const Finished&) {
+         EXPECT_FALSE(fs::exists(start.path() / "screen.png"));
+       },
+       false, "/dev/null", 1000},
+      {"WaitPastItsLimit", "wait 1e9\n", nullptr, "", 2, "",
+       "line 1: wait wants a number of seconds from 0 up to 10000000", nullptr},
+      {"ScriptIsAFifo", "", [](const fs::path& start) { return Args{Fifo(start)}; }, "", 2, "",
+       "cannot read fifo: it is a FIFO", nullptr},
+      {"StandardInputADirectory", "", [](const fs::path&) { return Args{"-"}; }, "", 2, "",
+       "cannot read standard input: it is a directory", nullptr, false, "/"},
+      {"StandardInputClosed", "", [](const fs::path&) { return Args{"-"}; }, "", 2, "",
+       "cannot read standard input: Bad file descriptor", nullptr, false, ""},
+      {"RecordIntoAFifoNobodyReads", kMenu,
+       [](const fs::path& start) {
+         return Args{"--record", Fifo(start), "script.txt"};
+       },
+       "", 2, "", "cannot write fifo: it is a FIFO that nobody reads", nullptr},
+      {"RecordOverTheScriptThroughALink", kMenu,
+       [](const fs::path& start) {
+         fs::create_symlink("script.txt", start / "link.txt");
+         return Args{"--record", "link.txt", "script.txt"};
+       },
+       "", 2, "", "--record link.txt is the input script.txt itself",
+       [](const StartFolder& start, const Finished&) {
+         EXPECT_EQ(ReadFile(start.path() / "script.txt"), kMenu);
+       }},
+      {"RecordWithoutAName", kMenu,
+       [](const fs::path&) {
+         return Args{"--record", "", "script.txt"};
+       },
+       "", 2, "", "--record wants a name, not an empty one", nullptr},
+      {"PlayAFifo", "",
+       [](const fs::path& start) {
+         return Args{"--play", Fifo(start)};
+       },
+       "", 2, "", "cannot read fifo: it is a FIFO", nullptr},
+      {"PlayWithoutALineEnd", "",
+       [](const fs::path&) {
+         return Args{"--play", "/dev/zero"};
+       },
+       "", 2, "", "/dev/zero: line 1: not a Burger Stand recording", nullptr},
+      {"PlayWhoseReadFails", "",
+       [](const fs::path&) {
+         return Args{"--play", "/proc/self/mem"};
+       },
+       "", 2, "", "/proc/self/mem: line 1: cannot read the recording: Input/output error", nullptr},
+      // A late line that cannot be read ends the playback when the game comes to it.
+      {"PlayABadLateLine", "",
+       [](const fs::path& start) {
+         const fs::path rec = start / MenuRecording(start);
+         std::string text = ReadFile(rec);
+         text.insert(text.rfind("\nnow ") + 1, "now -1\n");
+         std::ofstream(rec, std::ios::binary) << text;
+         return Args{"--play", "menu.rec"};
+       },
+       "", 2, "", "menu.rec: line ",
+       [](const StartFolder&, const Finished& run) {
+         EXPECT_NE(run.err.find(": now wants a time"), std::string::npos) << run.err;
+       }},
+      // Recorded to a full disk: the recording stops inside a line, the run says so, and
+      // the recording then plays to its last whole line.
+      {"RecordToAFullDiskPlaysToItsLastWholeLine",
+       "wait 3\nclick 80 65\nframes 3\nclick 40 60\nframes 3\ntype 10\nkey enter\nwait 5\n",
+       [](const fs::path&) {
+         return Args{"--record", "full.rec", "script.txt"};
+       },
+       "", 2, "end: script", "cannot write the recording full.rec",
+       [](const StartFolder& start, const Finished&) {
+         const std::string recorded = ReadFile(start.path() / "full.rec");
+         ASSERT_EQ(recorded.size(), 6000u);
+         ASSERT_NE(recorded.back(), '\n') << "the limit falls inside a line";
+         const Finished played =
+             RunHarness(start.path(), {"--assets", "game", "--play", "full.rec"});
+         EXPECT_EQ(played.status, 0) << played.err;
+         EXPECT_EQ(LastLine(played.out), "end: script");
+       },
+       false, "/dev/null", 6000},
       {"ClockWithBlanksForDigits", "clock 01: 0: 0. 0\n", nullptr, "", 2, "",
        "line 1: clock wants HH:MM:SS.CC", nullptr},
       {"ClockWithOneDigitHour", "clock 1:00:00.00\n", nullptr, "", 2, "",
@@ -199,8 +317,10 @@ TEST_P(HarnessProcess, EndsAsItsContractSays) {
   }
   StartFolder start;
   { std::ofstream(start.path() / "script.txt") << c.script; }
-  const std::string script = c.scriptArgument ? c.scriptArgument(start.path()) : "script.txt";
-  const Finished run = RunHarness(start.path(), {"--assets", "game", script}, c.stdoutTo);
+  Args args = {"--assets", "game"};
+  const Args rest = c.arguments ? c.arguments(start.path()) : Args{"script.txt"};
+  args.insert(args.end(), rest.begin(), rest.end());
+  const Finished run = RunHarness(start.path(), args, {c.stdoutTo, c.stdinFrom, c.fileSizeLimit});
 
   EXPECT_EQ(run.status, c.status) << run.err;
   if (c.stdoutTo.empty() && !c.lastLine.empty()) {
@@ -212,7 +332,7 @@ TEST_P(HarnessProcess, EndsAsItsContractSays) {
     EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
   }
   // A run that stops on a script line never reports an end line it did not reach.
-  if (c.status == 2 && c.stdoutTo.empty()) {
+  if (c.status == 2 && c.stdoutTo.empty() && c.lastLine.empty()) {
     EXPECT_EQ(run.out.find("end: script"), std::string::npos) << run.out;
   }
   if (c.check) c.check(start, run);
