@@ -17,6 +17,7 @@
 #include "platform/fatal_error.h"
 #include "platform/screen.h"
 #include "toolkit/font_text.h"
+#include "toolkit/game_file.h"
 
 namespace {
 
@@ -39,13 +40,14 @@ std::int16_t Word(const std::uint8_t* p) {
 
 }  // namespace
 
-// LoadFont reads the font from the current directory: work in a directory of our own.
+// LoadFont reads the font from the game's folder: a directory of our own.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* tmp = std::getenv("TMPDIR");
   std::string name =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/burgerstand-font-XXXXXX";
-  if (mkdtemp(name.data()) == nullptr || chdir(name.c_str()) != 0) std::abort();
+  if (mkdtemp(name.data()) == nullptr) std::abort();
   WorkDir() = name;
+  SetGameFolder(name);
   std::atexit(RemoveWorkDir);
   return 0;
 }
@@ -62,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* fontBytes = data + kHeader + textLength;
   const std::size_t fontLength = size - kHeader - textLength;
 
-  std::remove(kFontFile);
+  const std::string fontPath = WorkDir() + "/" + kFontFile;
+  std::remove(fontPath.c_str());
   if (fontLength > 0) {
-    std::FILE* file = std::fopen(kFontFile, "wb");
+    std::FILE* file = std::fopen(fontPath.c_str(), "wb");
     if (file == nullptr) std::abort();
     if (std::fwrite(fontBytes, 1, fontLength, file) != fontLength) std::abort();
     if (std::fclose(file) != 0) std::abort();

@@ -6,8 +6,6 @@
 // recorded (end: exit, end: error MESSAGE), diverging, or, for a recording the reader
 // refused or whose state is not JSON, with a message and status 2.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -19,6 +17,7 @@
 
 #include "harness/playback_run.h"
 #include "recording/recording_format.h"
+#include "toolkit/game_file.h"
 
 namespace {
 
@@ -113,8 +112,10 @@ void CheckPlayback(const std::string& text, bool refused) {
 
 }  // namespace
 
+// The game reads its files from the artwork's folder; the current folder stays the
+// fuzzer's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (chdir(BURGERSTAND_ASSETS) != 0) std::abort();
+  SetGameFolder(BURGERSTAND_ASSETS);
   return 0;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-// What the replay fuzz targets share: the game's files as the current folder, a
+// What the replay fuzz targets share: the game's files read from the artwork's folder, a
 // fuzzer's text made into a short script that writes no file, and the check of how a
 // run ended. Included by one file of each target.
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +11,12 @@
 
 #include "backends/headless/replay_script.h"
 #include "platform/machine.h"
+#include "toolkit/game_file.h"
 
-// The game reads its files from the current folder, as when started there.
+// The game reads its files from the artwork's folder; the current folder stays the
+// fuzzer's, for its logs, corpora and crash files.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (chdir(BURGERSTAND_ASSETS) != 0) std::abort();
+  SetGameFolder(BURGERSTAND_ASSETS);
   return 0;
 }
 

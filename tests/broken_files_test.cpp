@@ -157,9 +157,9 @@ std::vector<BrokenCase> Cases() {
       // A block that claims more pixels than its buffer holds, or that does not fit
       // on the screen where it is put, stops the game.
       {"CursorBlockBeyondBuffer", Patch("CURSOR.img", kBlockSize, {100 * 8, 100}), kMainMenu, 1,
-       kIllegalCall, 0},
+       kIllegalCall, 0, "CURSOR.img"},
       {"PictureBlockOffScreen", Patch("F-20.img", kBlockSize, {100 * 8, 1}), kOrderFood, 1,
-       kIllegalCall, 0},
+       kIllegalCall, 0, "F-20.img"},
       // A picture is read only when its screen opens.
       {"PictureMissingMainMenuOnly", Remove("F-7.img"), kMainMenu, 0, "end: script", 9},
   };

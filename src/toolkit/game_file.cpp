@@ -1,21 +1,38 @@
 #include "toolkit/game_file.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/fatal_error.h"
 #include "platform/regular_file.h"
 
+namespace {
+
+std::filesystem::path& GameFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetGameFolder(std::filesystem::path folder) {
+  GameFolder() = std::move(folder);
+}
+
 std::string WhereGameFileIs(const std::string& name) {
   std::error_code failed;
-  const std::filesystem::path folder = std::filesystem::current_path(failed);
+  const std::filesystem::path folder = GameFolder().empty()
+                                           ? std::filesystem::current_path(failed)
+                                           : std::filesystem::absolute(GameFolder(), failed);
   return name + " in " + (failed ? std::string("the current directory") : folder.string());
 }
 
 std::vector<std::uint8_t> ReadGameFile(const std::string& name, std::size_t limit) {
   std::vector<std::uint8_t> bytes;
   std::string why;
+  const std::string path = GameFolder().empty() ? name : (GameFolder() / name).string();
   // mended: Artwork that is not a file
-  if (!platform::ReadRegularFile(name, limit, bytes, why)) {
+  if (!platform::ReadRegularFile(path, limit, bytes, why)) {
     throw FatalError("File not found", WhereGameFileIs(name) + " (" + why + ")");
   }
   return bytes;
