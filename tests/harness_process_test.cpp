@@ -233,7 +233,7 @@ std::vector<HarnessCase> Cases() {
          fs::create_symlink("script.txt", start / "link.txt");
          return Args{"--record", "link.txt", "script.txt"};
        },
-       "", 2, "", "--record link.txt is the input script.txt itself",
+       "", 2, "", "--record link.txt is the script script.txt itself",
        [](const StartFolder& start, const Finished&) {
          EXPECT_EQ(ReadFile(start.path() / "script.txt"), kMenu);
        }},
@@ -251,7 +251,7 @@ std::vector<HarnessCase> Cases() {
        [](const fs::path&) {
          return Args{"--play", "/dev/zero"};
        },
-       "", 2, "", "/dev/zero: line 1: not a Burger Stand recording", nullptr},
+       "", 2, "", "/dev/zero: line 1: longer than 1048576 bytes (1 MiB)", nullptr},
       {"PlayWhoseReadFails", "",
        [](const fs::path&) {
          return Args{"--play", "/proc/self/mem"};

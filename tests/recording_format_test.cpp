@@ -289,6 +289,7 @@ const std::vector<BadFile> kBadFiles = {
      "line 2: start wants HH:MM:SS.CC"},
     {"no version", "burgerstand-recording\n", "line 1: a recording of another version"},
     {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a Burger Stand"},
+    {"no line end", std::string(2 << 20, '\0'), "line 1: longer than 1048576 bytes"},
     {"header cut", "burgerstand-recording 1", "line 1: cut short"},
     {"junk inside", std::string("burgerstand-recording 1\nnow 0\nn\0w 1\n", 36),
      "line 3: not text"},

@@ -96,17 +96,12 @@ bool Parse(int argc, char** argv, Arguments& a, std::string& error) {
   return a.script.has_value();
 }
 
-// The recording would be written over one of the inputs: refused before anything is
-// written.
-bool RecordOverAnInput(const Arguments& a) {
-  if (!a.record) return false;
-  for (const auto& input : {a.script, a.play}) {
-    if (input && SameFile(*a.record, *input)) {
-      Refuse("--record " + *a.record + " is the input " + *input + " itself");
-      return true;
-    }
-  }
-  return false;
+// The recording would be written over the script (--play takes no --record): refused
+// before anything is written.
+bool RecordOverTheScript(const Arguments& a) {
+  if (!a.record || !a.script || !SameFile(*a.record, *a.script)) return false;
+  Refuse("--record " + *a.record + " is the script " + *a.script + " itself");
+  return true;
 }
 
 }  // namespace
@@ -116,7 +111,7 @@ int main(int argc, char** argv) {
   Arguments args;
   std::string error;
   if (!Parse(argc, argv, args, error)) return error.empty() ? Usage() : Refuse(error);
-  if (RecordOverAnInput(args)) return 2;
+  if (RecordOverTheScript(args)) return 2;
 
   std::ifstream file;
   if (args.script == "-" && !StandardInputReadable()) return 2;

@@ -234,7 +234,11 @@ bool RecordingReader::Start(std::string& error) {
   number_ = 1;
   if (read == platform::LineRead::kFailed) return error = Unread(read, 1, line_), false;
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-  // The first line says what the file is, also when it is no text at all.
+  // The first line says what the file is, also when it is no text at all; one with
+  // no line end in its first megabyte (/dev/zero) is told as too long.
+  if (read == platform::LineRead::kTooLong) {
+    return error = Unread(read, 1, line_) + ": not a Burger Stand recording", false;
+  }
   if (!ReadHeader(line_, version_, error)) return false;
   if (read != platform::LineRead::kLine) return error = Unread(read, 1, line_), false;
   if (version_ < 2) return true;
