@@ -232,6 +232,44 @@ TEST(RecordingFile, ACutRecordingEndsAtItsLastWholeLine) {
   }
 }
 
+struct FirstVersionFile {
+  const char* what;
+  std::string body;                   // after the version-1 header
+  std::vector<std::string> readings;  // as the game is given them
+};
+
+// Version 1 told the line editor's idle length beside a reading of the clock, before
+// or after it: both lines are left out, whatever blank lines or comments stand
+// between, and every other reading is given in its order.
+const std::vector<FirstVersionFile> kFirstVersionFiles = {
+    {"the clock, then the idle length", "now 5\nidlewait 70\nwait 6\n", {"wait 6"}},
+    {"the idle length, then the clock", "idlewait 70\nnow 5\nwait 6\n", {"wait 6"}},
+    {"a comment between", "now 5\n# the editor\n\nidlewait 70\nwait 6\n", {"wait 6"}},
+    {"the clock readings around",
+     "now 1\nnow 2\nidlewait 70\nnow 3\ninput none\n",
+     {"now 1", "now 3", "input none"}},
+    {"cut after the idle length",
+     "clock 09:00:00.00\nnow 5\nidlewait 2207520000000000\n",
+     {"clock 09:00:00.00"}},
+    {"the clock before the state",
+     "input none\nnow 5\nstate {}\nend exit\n",
+     {"input none", "now 5"}},
+};
+
+TEST(RecordingFile, FirstVersionLeavesOutTheIdleLengthAndItsClockReading) {
+  for (const FirstVersionFile& c : kFirstVersionFiles) {
+    SCOPED_TRACE(c.what);
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Read("burgerstand-recording 1\n" + c.body, r, error)) << error;
+    EXPECT_EQ(r.version, 1);
+    EXPECT_FALSE(r.startTimeOfDay.has_value());
+    std::vector<std::string> given;
+    for (const auto& reading : r.readings) given.push_back(ReadingLine(reading));
+    EXPECT_EQ(given, c.readings);
+  }
+}
+
 TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
   std::vector<recording::Reading> made(6);
   made[0].call = Call::kClock;
