@@ -280,14 +280,14 @@ std::vector<HarnessCase> Cases() {
        "", 2, "end: script", "cannot write the recording full.rec",
        [](const StartFolder& start, const Finished&) {
          const std::string recorded = ReadFile(start.path() / "full.rec");
-         ASSERT_EQ(recorded.size(), 6000u);
+         ASSERT_EQ(recorded.size(), 1000u);
          ASSERT_NE(recorded.back(), '\n') << "the limit falls inside a line";
          const Finished played =
              RunHarness(start.path(), {"--assets", "game", "--play", "full.rec"});
          EXPECT_EQ(played.status, 0) << played.err;
          EXPECT_EQ(LastLine(played.out), "end: script");
        },
-       false, "/dev/null", 6000},
+       false, "/dev/null", 1000},
       {"ClockWithBlanksForDigits", "clock 01: 0: 0. 0\n", nullptr, "", 2, "",
        "line 1: clock wants HH:MM:SS.CC", nullptr},
       {"ClockWithOneDigitHour", "clock 1:00:00.00\n", nullptr, "", 2, "",
