@@ -147,7 +147,10 @@ std::string RulesModel::CompareTimerBar(const GameState& g, double clockNow, boo
     lastElapsed_ = -1;
     return {};  // the item's first pass may not have come yet
   }
-  const float limit = ledger_.ticketTimeLimit;
+  // The bar's rule with the allowance the game has at this frame: watched frame by
+  // frame, the next item may have begun before the step that completed the last one
+  // has settled in the ledger, whose allowance is compared at every settled step.
+  const float limit = g.ticketTimeLimit;
   const float elapsed = g.itemElapsed;
   if (elapsed > sinceStart + kClockSlack ||
       elapsed < sinceStart - 2 * kFrameSeconds - kClockSlack) {
