@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/machine.h"
 #include "support/figure_text.h"
 #include "support/screen_probe.h"
 #include "support/typed_number.h"
@@ -16,8 +17,7 @@ namespace referee {
 namespace {
 
 constexpr std::int16_t kLargestCount = std::numeric_limits<std::int16_t>::max();
-constexpr int kExtras = kMenuItemCount;  // the one item whose only step can be left out
-constexpr std::int32_t kHundredthsPerDay = 8640000;
+using platform::kHundredthsPerDay;
 constexpr int kLongestChain = 30;  // tickets, or seconds of pauses, made within one step
 
 std::int16_t Up(std::int16_t n) {
