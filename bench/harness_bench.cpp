@@ -36,6 +36,7 @@
 #include "backends/headless/driven_script.h"
 #include "core/game_state.h"
 #include "harness/replay_run.h"
+#include "platform/machine.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
 
@@ -47,7 +48,6 @@ using WallClock = std::chrono::steady_clock;
 
 constexpr double kMainMenuVirtualSeconds = 600;
 constexpr double kStartClockSeconds = 12 * 60 * 60;  // the harness's default time of day
-constexpr double kSecondsPerDay = 24 * 60 * 60;
 constexpr int kStoreDays = 1000;
 
 double SecondsSince(WallClock::time_point start) {
@@ -75,7 +75,7 @@ double VirtualSeconds(const std::string& out) {
   double total = 0;
   double last = kStartClockSeconds;
   for (const double clock : StateClocks(out)) {
-    total += std::fmod(clock - last + kSecondsPerDay, kSecondsPerDay);
+    total += std::fmod(clock - last + platform::kSecondsPerDay, platform::kSecondsPerDay);
     last = clock;
   }
   return total;

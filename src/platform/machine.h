@@ -29,6 +29,7 @@ constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
 constexpr MachineTime kNever = kTimePerSecond * 60 * 60 * 24 * 365 * 1000;
 // The time of day runs from 0 to kHundredthsPerDay - 1 hundredths of a second.
 constexpr std::int32_t kHundredthsPerDay = 24 * 60 * 60 * 100;
+constexpr double kSecondsPerDay = kHundredthsPerDay / 100.0;
 
 // A screen pixel; -1 is the column or row just off the top left, where the harness's
 // pointer can stand.

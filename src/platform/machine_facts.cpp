@@ -13,7 +13,7 @@ double MachineFacts::ClockSeconds() const {
   const double seconds =
       static_cast<double>(timeOfDay) / 100.0 +
       static_cast<double>(now - timeOfDayAt) / static_cast<double>(kTimePerSecond);
-  return std::fmod(seconds, 86400.0);
+  return std::fmod(seconds, kSecondsPerDay);
 }
 
 }  // namespace platform

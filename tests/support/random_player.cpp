@@ -6,6 +6,7 @@
 
 #include "backends/headless/replay_script.h"
 #include "core/game_state.h"
+#include "platform/machine.h"
 #include "platform/screen.h"
 #include "support/entry_editor.h"
 #include "support/screen_probe.h"
@@ -184,7 +185,8 @@ bool RandomPlayer::Settled(Screen screen) const {
 }
 
 double RandomPlayer::ClockNow() const {
-  return std::fmod(clockStart_ + static_cast<double>(runUnits_) / kUnitsPerSecond, 86400.0);
+  return std::fmod(clockStart_ + static_cast<double>(runUnits_) / kUnitsPerSecond,
+                   platform::kSecondsPerDay);
 }
 
 void RandomPlayer::Check(Screen screen) {

@@ -79,7 +79,7 @@ double SecondsSince(double start, double now) {
   const double elapsed = now - start;
   // The game's clock reads hundredths in single precision, a little past the
   // player's own count near midnight: only a real turn of the day adds one.
-  return elapsed < -1 ? elapsed + 86400 : std::max(elapsed, 0.0);
+  return elapsed < -1 ? elapsed + platform::kSecondsPerDay : std::max(elapsed, 0.0);
 }
 
 std::string VariantWithout(const std::string& recipe, int omitted) {
