@@ -29,9 +29,8 @@ class MachineRules {
   // no input came meanwhile and no key is queued, the machine sleeps until the next
   // input and the wait ends at the first frame of the grid whose pass would have read
   // it, as if the game had passed every frame between. True when the game slept so:
-  // the input is there to be read at that frame. False when input came before the
-  // sleep (the next pass reads it at this frame), or the machine returned at once
-  // without sleeping (the harness: the game goes on with its passes).
+  // the pass reads the mouse again at that frame. False when input came by the end of
+  // the frame: the machine returns at once and the next pass reads it at this frame.
   bool WaitFrameThenInput(const ScreenPixels& screen);
   // Removes and returns the pending key text ("" when none) without waiting.
   std::string TakeKey();
