@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/entry.h"
-#include "platform/standard_streams.h"
+#include "system/standard_streams.h"
 #include "recorded_game/recorded_game.h"
 
 namespace {
@@ -79,7 +79,7 @@ std::optional<int> DesktopCommandLine::Read(int argc, char** argv) {
   if (recordPath == nullptr) return std::nullopt;
   // A recording into a pipe whose reader has gone is a failed write, which stops the
   // recording, not a signal that ends the game.
-  platform::PrepareStandardStreams();
+  os::PrepareStandardStreams();
   std::string error;
   if (!recording_.Open(recordPath, error)) {
     std::fprintf(stderr, "burgerstand: %s\n", error.c_str());

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_open.h"
+#include "system/file_writing.h"
 
 namespace recording {
 
@@ -13,12 +13,12 @@ FileLineSink::~FileLineSink() {
 
 bool FileLineSink::Open(const std::string& path, std::string& error) {
   Close();
-  std::string why;
-  file_ = platform::OpenToWrite(path, why);
-  if (file_ == nullptr) {
-    error = "cannot write " + path + ": " + why;
+  Result<std::FILE*> opened = os::OpenToWrite(path);
+  if (!opened) {
+    error = "cannot write " + path + ": " + opened.Why();
     return false;
   }
+  file_ = *opened;
   path_ = path;
   failed_ = false;
   return true;

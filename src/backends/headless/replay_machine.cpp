@@ -8,8 +8,8 @@
 
 #include "backends/headless/screen_shot.h"
 #include "platform/bounded_line.h"
-#include "platform/file_open.h"
 #include "platform/screen.h"
+#include "system/file_writing.h"
 
 namespace {
 constexpr std::int64_t kClickHoldFrames = 2;
@@ -125,9 +125,9 @@ void ReplayMachine::Carry(const Command& command) {
       for (const char ch : command.text) inputs_.push_back({Kind::kKey, std::string(1, ch), 0});
       break;
     case CommandKind::kShot: {
-      std::string why;
-      if (!WriteScreenShot(OutputPath(command.text).string(), TheScreen(), why)) {
-        FailedWrite(command, why);
+      if (const Status written = WriteScreenShot(OutputPath(command.text).string(), TheScreen());
+          !written) {
+        FailedWrite(command, written.Why());
       }
       break;
     }
@@ -148,19 +148,18 @@ void ReplayMachine::WriteState(const Command& command) {
                             ": this machine cannot describe the game state"};
   }
   const std::string state = describe_(facts_);
-  std::string why;
   if (command.text == "-") {
     errno = 0;
     out_ << state << std::endl;  // flushed: a driver is waiting for it
     if (!out_) FailedWrite(command, errno != 0 ? std::strerror(errno) : "");
-  } else if (!platform::WriteWholeFile(
+  } else if (const Status written = os::WriteWholeFile(
                  OutputPath(command.text).string(),
                  [&state](std::FILE* file) {
                    return std::fwrite(state.data(), 1, state.size(), file) == state.size() &&
                           std::fputc('\n', file) != EOF;
-                 },
-                 why)) {
-    FailedWrite(command, why);
+                 });
+             !written) {
+    FailedWrite(command, written.Why());
   }
 }
 

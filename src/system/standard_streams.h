@@ -5,8 +5,8 @@
 // signal that ends the program without a word; and lines end in "\n" alone, so the
 // harness's output is the same bytes everywhere. One implementation for POSIX
 // systems, one for Windows.
-namespace platform {
+namespace os {
 
 void PrepareStandardStreams();
 
-}  // namespace platform
+}  // namespace os

@@ -1,11 +1,11 @@
 #include <csignal>
 
-#include "platform/standard_streams.h"
+#include "system/standard_streams.h"
 
-namespace platform {
+namespace os {
 
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-}  // namespace platform
+}  // namespace os

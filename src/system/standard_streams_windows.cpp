@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "platform/standard_streams.h"
+#include "system/standard_streams.h"
 
-namespace platform {
+namespace os {
 
 namespace {
 
@@ -23,4 +23,4 @@ void PrepareStandardStreams() {
   WriteBinary(stderr);
 }
 
-}  // namespace platform
+}  // namespace os
