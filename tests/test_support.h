@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/scripted_machine.h"
+#include "referee/scripted_machine.h"
 
 // `player` with a bound: after `steps` lines the test fails and the script ends, so a
 // game that never reaches what the player waits for fails instead of hanging.

@@ -17,7 +17,7 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "store/tickets.h"
-#include "support/rules_model.h"
+#include "referee/rules_model.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
 

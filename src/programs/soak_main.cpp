@@ -19,7 +19,7 @@
 #include <string>
 
 #include "backends/headless/replay_script.h"
-#include "support/soak_run.h"
+#include "referee/soak_run.h"
 
 namespace {
 

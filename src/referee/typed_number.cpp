@@ -1,4 +1,4 @@
-#include "support/typed_number.h"
+#include "referee/typed_number.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "support/random_player.h"
+#include "referee/random_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "core/game_state.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
-#include "support/entry_editor.h"
-#include "support/screen_probe.h"
+#include "referee/entry_editor.h"
+#include "referee/screen_probe.h"
 #include "toolkit/buttons.h"
 
 namespace referee {

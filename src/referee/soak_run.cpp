@@ -1,4 +1,4 @@
-#include "support/soak_run.h"
+#include "referee/soak_run.h"
 
 #include <fstream>
 #include <memory>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "support/customer_dice.h"
-#include "support/screen_probe.h"
+#include "referee/customer_dice.h"
+#include "referee/screen_probe.h"
 
 // The referee's model of the game's rules: a ledger of what the books must hold,
 // kept from what the player did (what it bought and typed, which ingredient it

@@ -6,9 +6,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "support/figure_text.h"
-#include "support/rules_model.h"
-#include "support/screen_probe.h"
+#include "referee/figure_text.h"
+#include "referee/rules_model.h"
+#include "referee/screen_probe.h"
 
 namespace referee {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/random_player.h"
+#include "referee/random_player.h"
 
 namespace referee {
 

@@ -1,4 +1,4 @@
-#include "support/entry_editor.h"
+#include "referee/entry_editor.h"
 
 namespace referee {
 

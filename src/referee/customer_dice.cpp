@@ -1,10 +1,10 @@
-#include "support/customer_dice.h"
+#include "referee/customer_dice.h"
 
 #include <bit>
 #include <cmath>
 
-#include "support/figure_text.h"
-#include "support/rules_model.h"
+#include "referee/figure_text.h"
+#include "referee/rules_model.h"
 
 namespace referee {
 

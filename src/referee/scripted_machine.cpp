@@ -1,4 +1,4 @@
-#include "support/scripted_machine.h"
+#include "referee/scripted_machine.h"
 
 #include <utility>
 

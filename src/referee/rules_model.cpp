@@ -1,4 +1,4 @@
-#include "support/rules_model.h"
+#include "referee/rules_model.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "platform/machine.h"
-#include "support/figure_text.h"
-#include "support/screen_probe.h"
-#include "support/typed_number.h"
+#include "referee/figure_text.h"
+#include "referee/screen_probe.h"
+#include "referee/typed_number.h"
 
 namespace referee {
 

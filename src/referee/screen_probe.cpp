@@ -1,4 +1,4 @@
-#include "support/screen_probe.h"
+#include "referee/screen_probe.h"
 
 #include "platform/screen.h"
 #include "toolkit/font_text.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/rules_model.h"
+#include "referee/rules_model.h"
 
 // A seeded random player of the real game, driving the replay harness in this
 // process (a DrivenScript asks it for each next step). It looks at the screen before

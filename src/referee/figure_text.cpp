@@ -1,4 +1,4 @@
-#include "support/figure_text.h"
+#include "referee/figure_text.h"
 
 #include <algorithm>
 #include <cmath>
