@@ -3,17 +3,10 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/screen_table.h"
 #include "platform/services.h"
-#include "screens/bank_and_employees.h"
-#include "screens/main_menu.h"
-#include "screens/menu_prices.h"
-#include "screens/order_food.h"
-#include "screens/sales_report.h"
-#include "store/store_opening.h"
-#include "store/tickets.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"
-#include "toolkit/text_value.h"
 
 namespace {
 
@@ -72,7 +65,7 @@ bool ScreenLoopPass() {
     }
   }
 
-  if (game.storeOpen == 1) return StoreTick();
+  if (game.storeOpen == 1) return TheScreenTable().storePass();
   return false;
 }
 
@@ -86,15 +79,7 @@ void ScreenLoop() {
 
 void DispatchClick() {
   const std::string& label = game.clickedLabel;
-  if (label == "QUIT") ExitProgram();
-  if (label == "MAIN MENU") return ShowMainMenu();
-  if (label == "ORDER FOOD") return ShowOrderFood();
-  if (label == "MENU PRICES") return ShowMenuPrices();
-  if (label == "SALES REPORT") return ShowSalesReport();
-  if (label == "BANK ACCOUNT") return ShowBankAccount();
-  if (label == "EMPLOYEES") return ShowEmployees();
-  if (label == "OPEN STORE") return OpenStore();
-  if (TextValue(label) > 0 && label.size() <= 2) return BuyIngredient();
-  if (label == "CHANGE PRICES") return ChangePrices();
-  if (label.compare(0, 4, "LINE") == 0) return SelectIngredient();
+  for (const ClickAction& action : TheScreenTable().clicks) {
+    if (action.matches(label)) return action.act();
+  }
 }

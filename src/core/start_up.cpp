@@ -4,8 +4,8 @@
 #include "core/program.h"
 #include "core/run_state.h"
 #include "core/screen_loop.h"
+#include "core/screen_table.h"
 #include "platform/services.h"
-#include "screens/main_menu.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
@@ -46,7 +46,7 @@ void RunGame() {
   Pause(kTitleSeconds);
   ClearScreen();
   InitGameState();
-  ShowMainMenu();
+  TheScreenTable().showFirstScreen();
   ScreenLoop();
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "backends/headless/replay_machine.h"
-#include "core/entry.h"
+#include "game/entry.h"
 #include "harness/replay_run.h"
 #include "harness/state_difference.h"
 #include "recorded_game/state_dump.h"

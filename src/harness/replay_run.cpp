@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backends/headless/replay_machine.h"
-#include "core/entry.h"
+#include "game/entry.h"
 #include "recorded_game/recorded_game.h"
 #include "recorded_game/state_dump.h"
 

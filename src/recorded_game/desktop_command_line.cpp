@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/entry.h"
+#include "game/entry.h"
 #include "system/standard_streams.h"
 #include "recorded_game/recorded_game.h"
 

@@ -1,9 +1,11 @@
-#include "core/entry.h"
+#include "game/entry.h"
 
 #include <cstdio>
 #include <optional>
 
 #include "core/program.h"
+#include "core/screen_table.h"
+#include "game/game_screens.h"
 #include "platform/fatal_error.h"
 #include "platform/machine_rules.h"
 
@@ -26,6 +28,7 @@ void ReportStopOnStandardError(const FatalError& stop) {
 
 int RunGameOn(platform::Machine& machine, const StopReport& onStop) {
   const MachineInUse inUse(machine);
+  UseScreenTable(GameScreens());
   std::optional<FatalError> stop;
   try {
     RunGame();
