@@ -41,7 +41,7 @@ bool ScreenLoopPass() {
   // With the store closed, the button up and the last press let go, the rest of this
   // pass and every pass after it change nothing until input comes: the loop may sleep.
   // changed: A game with nothing to do sleeps until input
-  if (game.storeOpen == 0 && game.clickLatch == 0 && mouseLeft == 0) {
+  if (game.storeOpen == 0 && game.clickLatch == 0 && TheMouseState().left == 0) {
     if (WaitRetraceThenInput()) {
       // changed: Input that wakes the game is answered at the frame it is read
       // The mouse first, so that the pointer's registers stand where the passes slept
@@ -53,8 +53,8 @@ bool ScreenLoopPass() {
     WaitRetrace();
   }
 
-  if (game.clickLatch == 1 && mouseLeft == 0) game.clickLatch = 0;
-  if (game.clickLatch == 0 && mouseLeft == -1) {
+  if (game.clickLatch == 1 && TheMouseState().left == 0) game.clickLatch = 0;
+  if (game.clickLatch == 0 && TheMouseState().left == -1) {
     game.clickLatch = 1;
     if (const int hit = HitHotspot(); hit != 0) {
       HideMousePointer();

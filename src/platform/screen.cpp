@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/fatal_error.h"
+#include "platform/platform_run_state.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ void WriteWord(BlockBuffer& buffer, std::size_t at, int value) {
 }  // namespace
 
 ScreenPixels& TheScreen() {
-  static ScreenPixels pixels{};
-  return pixels;
+  return PlatformRun().screen;
 }
 
 void ClearScreen() {

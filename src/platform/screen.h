@@ -12,7 +12,7 @@ constexpr int kScreenHeight = 200;
 
 using ScreenPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
-// The one screen of the game.
+// The one screen of the game: the run in play's (platform/platform_run_state.h).
 ScreenPixels& TheScreen();
 
 // Colour argument -1 means the default colour, 15.

@@ -5,30 +5,25 @@
 #include "platform/fatal_error.h"
 #include "platform/screen.h"
 #include "toolkit/game_file.h"
+#include "toolkit/toolkit_run_state.h"
 
 namespace {
 constexpr const char* kFontFile = "system1.fnt";
-bool loaded = false;
 }  // namespace
 
 BitmapFont& TheFont() {
-  static BitmapFont font{};
-  return font;
+  return ToolkitRun().font;
 }
 
 bool FontLoaded() {
-  return loaded;
-}
-
-void UnloadFont() {
-  loaded = false;
-  TheFont().fill(0);
+  return ToolkitRun().fontLoaded;
 }
 
 // mended: Missing or short font file
 void LoadFont() {
-  UnloadFont();
+  ToolkitRun().fontLoaded = false;
   BitmapFont& font = TheFont();
+  font.fill(0);
   const std::vector<std::uint8_t> bytes = ReadGameFile(kFontFile, font.size());
   std::copy(bytes.begin(), bytes.end(), font.begin());
   if (bytes.size() != font.size()) {
@@ -36,7 +31,7 @@ void LoadFont() {
                          std::to_string(kFontBytes) + " bytes",
                      WhereGameFileIs(kFontFile) + " (" + std::to_string(bytes.size()) + " bytes)");
   }
-  loaded = true;
+  ToolkitRun().fontLoaded = true;
 }
 
 void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour ink,

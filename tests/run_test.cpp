@@ -1,8 +1,8 @@
-// One run leaves nothing behind for the next: every run-wide global goes back to its
+// One run leaves nothing behind for the next: a new run object has every member at its
 // start-up value, and the same script played twice in one process gives the same
 // state and the same screen.
 
-#include "core/run_state.h"
+#include "core/run.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,15 @@ std::vector<float> FirstRandoms() {
 }
 
 std::vector<float> StartRandoms() {
-  ResetRandom();
-  return FirstRandoms();
+  PlatformRunState fresh;
+  PlatformRunState& inPlay = PlatformRun();
+  UsePlatformRunState(&fresh);
+  std::vector<float> v = FirstRandoms();
+  UsePlatformRunState(&inPlay);
+  return v;
 }
 
-// Changes every run-wide global away from its start-up value.
+// Changes every part of the run away from its start-up value.
 void DirtyEverything() {
   game.bankBalance = 1234;
   game.orderNumber = 77;
@@ -65,12 +69,13 @@ void DirtyEverything() {
     for (int i = 0; i < 3; ++i) HideMousePointer();
   }
   TheMouse() = MouseRegisters{5, 3, 99, 42};
-  mouseLeft = -1;
-  mouseRight = -1;
+  TheMouseState().left = -1;
+  TheMouseState().right = -1;
   SeedRandom(1.5);
   Random();
   Caret().assign(Caret().size(), 0xFF);
   TheFont().fill(0xAA);
+  ToolkitRun().fontLoaded = true;
   TheScreen().fill(33);
 }
 
@@ -100,8 +105,8 @@ const std::vector<Global> kGlobals = {
        const MouseRegisters& m = TheMouse();
        return m.function == 0 && m.bx == 0 && m.cx == 0 && m.dx == 0;
      }},
-    {"mouse buttons", [] { return mouseLeft == 0 && mouseRight == 0; }},
-    {"pointer counter", [] { return PointerCounter() == -1; }},
+    {"mouse buttons", [] { return TheMouseState().left == 0 && TheMouseState().right == 0; }},
+    {"pointer counter", [] { return TheMouseState().counter == -1; }},
     {"random state",
      [] {
        const std::vector<float> got = FirstRandoms();
@@ -112,25 +117,25 @@ const std::vector<Global> kGlobals = {
     {"screen", [] { return AllZero(TheScreen()); }},
 };
 
-TEST(RunState, ResetPutsEveryGlobalBackToItsStartValue) {
+TEST(Run, ANewRunHasEveryMemberAtItsStartValue) {
   DirtyEverything();
   for (const Global& g : kGlobals) {
     EXPECT_FALSE(g.atStart()) << g.name << " was not changed by the test";
   }
   DirtyEverything();
-  ResetRunState();
+  StartNewRun();
   for (const Global& g : kGlobals) EXPECT_TRUE(g.atStart()) << g.name;
   LoadGameFont();
 }
 
-TEST(RunState, TheGatewayIsSetUpAgainAfterAReset) {
-  // After a reset the first call sets the gateway up again, as at start-up: the
-  // pointer shows after one show call, from the counter's reset value.
+TEST(Run, TheGatewayIsSetUpAgainInANewRun) {
+  // In a new run the first call sets the gateway up again, as at start-up: the
+  // pointer shows after one show call, from the counter's start value.
   DirtyEverything();
-  ResetRunState();
+  StartNewRun();
   ScriptedMachine machine("wait 100\n");
   ShowMousePointer();
-  EXPECT_EQ(PointerCounter(), 0);
+  EXPECT_EQ(TheMouseState().counter, 0);
   LoadGameFont();
 }
 
@@ -226,7 +231,7 @@ std::string StateChanges(const RunResult& from, const RunResult& to) {
       .dump();
 }
 
-TEST(RunState, TheSameScriptTwiceInOneProcessGivesTheSameStateAndScreen) {
+TEST(Run, TheSameScriptTwiceInOneProcessGivesTheSameStateAndScreen) {
   const RunResult first = PlayBusyDay();
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_EQ(first.out, "end: script\n");
@@ -247,7 +252,7 @@ TEST(RunState, TheSameScriptTwiceInOneProcessGivesTheSameStateAndScreen) {
   EXPECT_EQ(StateChanges(first, second), "[]");
   EXPECT_TRUE(second.shot == first.shot) << "the screens differ";
 
-  // And the same after every global was changed from outside between the runs.
+  // And the same after every part of the run was changed from outside between the runs.
   DirtyEverything();
   const RunResult third = PlayBusyDay();
   EXPECT_EQ(third.out, first.out);
