@@ -68,12 +68,11 @@ bool ReadPixel(std::string_view text, std::int64_t max, std::int16_t& value) {
 }
 
 std::string KeyHex(const std::string& key) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   for (const char ch : key) {
     const auto byte = static_cast<unsigned char>(ch);
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
+    text += platform::HexDigit(byte >> 4);
+    text += platform::HexDigit(byte);
   }
   return text;
 }

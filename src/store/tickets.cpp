@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/machine.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "store/assembly.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr float kSecondsPerDay = 86400;
+constexpr auto kSecondsPerDay = static_cast<float>(platform::kSecondsPerDay);
 constexpr std::int16_t kFullBar = 195;
 
 void Reseed() {

@@ -132,7 +132,8 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   }
   if (word == "frames") {
     long n = 0;
-    if (!ReadInt(args, n) || n < 0 || n > static_cast<long>(kLongestWaitSeconds) * 70) {
+    if (!ReadInt(args, n) || n < 0 ||
+        n > static_cast<long>(kLongestWaitSeconds) * platform::kFramesPerSecond) {
       return fail("frames wants a whole number of frames from 0 up to 700000000");
     }
     command.kind = CommandKind::kWait;

@@ -24,8 +24,6 @@ using Clock = std::chrono::steady_clock;
 using MachineUnit =
     std::chrono::duration<platform::MachineTime, std::ratio<1, platform::kTimePerSecond>>;
 
-constexpr double kToneAmplitude = 5000.0;
-
 Clock::time_point ClockAt(platform::MachineTime time) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(MachineUnit(time)));
 }
@@ -365,8 +363,7 @@ std::int32_t SdlBackend::TimeOfDayHundredths() {
 }
 
 void SdlBackend::PlayTone(int frequency, double seconds) {
-  std::vector<std::int16_t> samples =
-      platform::SquareWave(frequency, seconds, TonePlayer::kSampleRate, kToneAmplitude);
+  std::vector<std::int16_t> samples = platform::ToneSamples(frequency, seconds);
   if (samples.empty()) return;
   tones_->Play(std::move(samples));
 }

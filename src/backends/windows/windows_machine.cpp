@@ -7,11 +7,7 @@
 
 #include "platform/square_wave.h"
 
-namespace {
-
-constexpr double kToneAmplitude = 5000.0;
-
-}  // namespace
+namespace {}  // namespace
 
 WindowsMachine::WindowsMachine() {
   LARGE_INTEGER frequency{};
@@ -83,8 +79,7 @@ bool WindowsMachine::NextInput(platform::Input& input) {
 }
 
 void WindowsMachine::PlayTone(int frequency, double seconds) {
-  const std::vector<std::int16_t> samples =
-      platform::SquareWave(frequency, seconds, WaveTone::kSampleRate, kToneAmplitude);
+  const std::vector<std::int16_t> samples = platform::ToneSamples(frequency, seconds);
   tone_.Play(samples,
              Now() + std::llround(seconds * static_cast<double>(platform::kTimePerSecond)));
 }
