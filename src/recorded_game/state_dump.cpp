@@ -7,6 +7,7 @@
 #include <version>
 
 #include "core/game_state.h"
+#include "core/game_state_fields.h"
 #include "toolkit/buttons.h"
 
 namespace {
@@ -58,41 +59,9 @@ json Numbers(const Array& values) {
 std::string StateJson(const platform::MachineFacts& machine) {
   const GameState& g = game;
   json s;
-  s["bankBalance"] = Single(g.bankBalance);
-  s["currentDay"] = g.currentDay;
-  s["viewingDay"] = g.viewingDay;
-  s["menuPriceTotal"] = Single(g.menuPriceTotal);
-  s["employeeCount"] = Single(g.employeeCount);
-  s["orderNumber"] = g.orderNumber;
-  s["ticketTimeLimit"] = Single(g.ticketTimeLimit);
-  s["ticketStartTime"] = Single(g.ticketStartTime);
-  s["clickedIngredient"] = g.clickedIngredient;
-  s["recipeStep"] = g.recipeStep;
-  s["ticketValue"] = Single(g.ticketValue);
-  s["todaysIncome"] = Single(g.todaysIncome);
-  s["totalSales"] = Single(g.totalSales);
-  s["inventoryValue"] = Single(g.inventoryValue);
-  s["utilitiesCost"] = Single(g.utilitiesCost);
-  s["payroll"] = Single(g.payroll);
-  s["dailyProfit"] = Single(g.dailyProfit);
-  s["totalPayroll"] = Single(g.totalPayroll);
-  s["totalPurchases"] = Single(g.totalPurchases);
-  s["totalFoodCost"] = Single(g.totalFoodCost);
-  s["storeOpen"] = g.storeOpen;
-  s["clickedLabel"] = Text(g.clickedLabel);
-  s["editBuffer"] = Text(g.editBuffer);
-  s["pointerX"] = g.pointerX;
-  s["pointerY"] = g.pointerY;
-  s["clickLatch"] = g.clickLatch;
-  s["ticketItemIndex"] = g.ticketItemIndex;
-  s["neededIngredient"] = g.neededIngredient;
-  s["ticketItemCount"] = g.ticketItemCount;
-  s["orderSizeSpread"] = g.orderSizeSpread;
-  s["extraLineCount"] = g.extraLineCount;
-  s["omittedPosition"] = g.omittedPosition;
-  s["extraIngredient"] = g.extraIngredient;
-  s["itemElapsed"] = Single(g.itemElapsed);
-  s["timerBarWidth"] = g.timerBarWidth;
+  for (const auto& field : kSingleFields) s[field.name] = Single(g.*field.member);
+  for (const auto& field : kCountFields) s[field.name] = g.*field.member;
+  for (const auto& field : kTextFields) s[field.name] = Text(g.*field.member);
 
   json ingredients = json::array();
   for (const IngredientRow& row : g.Ingredient) {

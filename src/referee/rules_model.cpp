@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/game_state_fields.h"
 #include "platform/machine.h"
 #include "referee/figure_text.h"
 #include "referee/screen_probe.h"
@@ -456,28 +457,28 @@ std::string RulesModel::CompareBooks(const GameState& g) {
   }
   struct Money {
     const char* check;
-    const char* name;
-    float GameState::*field;
+    StateField<float> field;
   };
   static const Money kMoney[] = {
-      {"bank", "bankBalance", &GameState::bankBalance},
-      {"income", "todaysIncome", &GameState::todaysIncome},
-      {"closing", "utilitiesCost", &GameState::utilitiesCost},
-      {"closing", "payroll", &GameState::payroll},
-      {"closing", "dailyProfit", &GameState::dailyProfit},
-      {"totals", "totalSales", &GameState::totalSales},
-      {"totals", "totalPayroll", &GameState::totalPayroll},
-      {"totals", "totalPurchases", &GameState::totalPurchases},
-      {"totals", "totalFoodCost", &GameState::totalFoodCost},
-      {"price total", "menuPriceTotal", &GameState::menuPriceTotal},
-      {"inventory", "inventoryValue", &GameState::inventoryValue},
-      {"allowance", "ticketTimeLimit", &GameState::ticketTimeLimit},
-      {"employees", "employeeCount", &GameState::employeeCount},
+      {"bank", FieldNamed(kSingleFields, "bankBalance")},
+      {"income", FieldNamed(kSingleFields, "todaysIncome")},
+      {"closing", FieldNamed(kSingleFields, "utilitiesCost")},
+      {"closing", FieldNamed(kSingleFields, "payroll")},
+      {"closing", FieldNamed(kSingleFields, "dailyProfit")},
+      {"totals", FieldNamed(kSingleFields, "totalSales")},
+      {"totals", FieldNamed(kSingleFields, "totalPayroll")},
+      {"totals", FieldNamed(kSingleFields, "totalPurchases")},
+      {"totals", FieldNamed(kSingleFields, "totalFoodCost")},
+      {"price total", FieldNamed(kSingleFields, "menuPriceTotal")},
+      {"inventory", FieldNamed(kSingleFields, "inventoryValue")},
+      {"allowance", FieldNamed(kSingleFields, "ticketTimeLimit")},
+      {"employees", FieldNamed(kSingleFields, "employeeCount")},
   };
   for (const Money& m : kMoney) {
-    if (!MoneyAgrees(l.*m.field, g.*m.field)) {
-      return std::string(m.check) + ": " + m.name + " is " + Show(g.*m.field) +
-             ", the ledger says " + Show(l.*m.field);
+    const auto member = m.field.member;
+    if (!MoneyAgrees(l.*member, g.*member)) {
+      return std::string(m.check) + ": " + m.field.name + " is " + Show(g.*member) +
+             ", the ledger says " + Show(l.*member);
     }
   }
   for (int i = 1; i <= kMenuItemCount; ++i) {
@@ -494,19 +495,19 @@ std::string RulesModel::CompareBooks(const GameState& g) {
   }
   struct Count {
     const char* check;
-    const char* name;
-    std::int16_t GameState::*field;
+    StateField<std::int16_t> field;
   };
   static const Count kCounts[] = {
-      {"day", "currentDay", &GameState::currentDay},
-      {"day", "viewingDay", &GameState::viewingDay},
-      {"orders", "orderNumber", &GameState::orderNumber},
-      {"store open", "storeOpen", &GameState::storeOpen},
+      {"day", FieldNamed(kCountFields, "currentDay")},
+      {"day", FieldNamed(kCountFields, "viewingDay")},
+      {"orders", FieldNamed(kCountFields, "orderNumber")},
+      {"store open", FieldNamed(kCountFields, "storeOpen")},
   };
   for (const Count& c : kCounts) {
-    if (g.*c.field != l.*c.field) {
-      return std::string(c.check) + ": " + c.name + " is " + std::to_string(g.*c.field) +
-             ", the ledger says " + std::to_string(l.*c.field);
+    const auto member = c.field.member;
+    if (g.*member != l.*member) {
+      return std::string(c.check) + ": " + c.field.name + " is " + std::to_string(g.*member) +
+             ", the ledger says " + std::to_string(l.*member);
     }
   }
   if (g.storeOpen == 1 && g.clickedIngredient != l.clickedIngredient) {
