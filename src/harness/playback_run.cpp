@@ -84,13 +84,13 @@ int RunPlayback(recording::RecordingReader& reader, const std::string& name, std
     end = "script";
     status = 0;
   } catch (const RecordingDiverges& d) {
-    end = "error recording diverges: " + d.message;
+    end = "error recording diverges: " + std::string(d.what());
     status = 1;
   } catch (const ReplayScriptError& e) {
-    err << "burgerstand-replay: " << e.message << '\n';
+    err << "burgerstand-replay: " << e.what() << '\n';
     return 2;
   } catch (const RecordingUnreadable& e) {
-    err << "burgerstand-replay: " << name << ": " << e.message << '\n';
+    err << "burgerstand-replay: " << name << ": " << e.what() << '\n';
     return 2;
   }
   return WriteEndLine(end, status, out, err);

@@ -30,7 +30,7 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
   } catch (const ReplayScriptEnded&) {
     end = "script";
   } catch (const ReplayScriptError& e) {
-    err << "burgerstand-replay: " << e.message << '\n';
+    err << "burgerstand-replay: " << e.what() << '\n';
     return 2;
   }
   return WriteEndLine(stop ? "error " + *stop : end, stop ? 1 : 0, out, err);

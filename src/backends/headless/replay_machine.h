@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "backends/headless/replay_script.h"
@@ -19,11 +20,13 @@
 // up to the next command: no call in between could find anything new.
 
 // The script ran out or said quit.
-struct ReplayScriptEnded {};
+struct ReplayScriptEnded : std::exception {
+  const char* what() const noexcept override { return "the script ended"; }
+};
 
 // A script line that cannot be read or carried out.
-struct ReplayScriptError {
-  std::string message;
+struct ReplayScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class ReplayMachine : public platform::Machine {
