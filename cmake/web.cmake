@@ -12,11 +12,7 @@ target_compile_options(burgerstand_platform PUBLIC -fexceptions)
 
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
-# The page's machine beside the other backends; its main above the game.
-file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/web/*.cpp)
-add_library(burgerstand_page STATIC ${PAGE_SOURCES})
-burgerstand_layer(burgerstand_page backends/web)
-target_link_libraries(burgerstand_page PUBLIC burgerstand_recording)
+# The page's main above the game, on the page's machine (CMakeLists.txt).
 
 # The page records every game (docs/recordings.md): the game's state as JSON at its end
 # needs nlohmann-json, a library of headers only. It is taken from the build machine's
@@ -30,7 +26,7 @@ file(CREATE_LINK ${NLOHMANN_JSON_HEADERS}/nlohmann ${WEB_JSON_INCLUDE_ROOT}/nloh
 target_include_directories(burgerstand_recorded_game PRIVATE ${WEB_JSON_INCLUDE_ROOT})
 
 add_executable(burgerstand_web ${CMAKE_SOURCE_DIR}/src/programs/page_main.cpp)
-target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_page
+target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_backends_web
   burgerstand_recorded_game)
 set_target_properties(burgerstand_web PROPERTIES
   OUTPUT_NAME burgerstand

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
-#include "recorded_game/desktop_command_line.h"
+#include "desktop/desktop_command_line.h"
 
 // The desktop program: the game in a window.
 //

@@ -1,4 +1,4 @@
-#include "recorded_game/desktop_command_line.h"
+#include "desktop/desktop_command_line.h"
 
 #include <cstdio>
 #include <cstring>
