@@ -76,23 +76,6 @@ void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
   TheScreen()[y * kScreenWidth + x] = ColourIndex(colour);
 }
 
-void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour) {
-  if (x1 == x2 || y1 == y2) {
-    FillClipped(x1, y1, x2, y2, ColourIndex(colour));
-    return;
-  }
-  // The game draws only straight lines; a slanted one is stepped along its longer axis.
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int i = 0; i <= steps; ++i) {
-    const long px = x1 + (static_cast<long>(dx) * i * 2 + steps) / (2 * steps);
-    const long py = y1 + (static_cast<long>(dy) * i * 2 + steps) / (2 * steps);
-    PlotPixel(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), colour);
-  }
-}
-
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour) {
   const std::uint8_t index = ColourIndex(colour);

@@ -26,8 +26,6 @@ using BlockBuffer = std::vector<std::uint8_t>;
 
 void ClearScreen();
 void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
-void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour);
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour);
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
