@@ -47,9 +47,9 @@ std::vector<float> FirstRandoms() {
 std::vector<float> StartRandoms() {
   PlatformRunState fresh;
   PlatformRunState& inPlay = PlatformRun();
-  UsePlatformRunState(&fresh);
+  InPlay<PlatformRunState>::Use(&fresh);
   std::vector<float> v = FirstRandoms();
-  UsePlatformRunState(&inPlay);
+  InPlay<PlatformRunState>::Use(&inPlay);
   return v;
 }
 

@@ -11,8 +11,8 @@ alignas(Run) unsigned char place[sizeof(Run)];
 
 Run* MakeRun() {
   Run* run = new (place) Run;
-  UsePlatformRunState(&run->platform);
-  UseToolkitRunState(&run->toolkit);
+  InPlay<PlatformRunState>::Use(&run->platform);
+  InPlay<ToolkitRunState>::Use(&run->toolkit);
   return run;
 }
 

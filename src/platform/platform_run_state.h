@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/in_play.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 
@@ -13,9 +14,7 @@ struct PlatformRunState {
   std::uint32_t random = kRandomStart;
 };
 
-// The state of the run in play; without one (a unit test of the services alone, a
-// fuzz target), the platform's own.
-PlatformRunState& PlatformRun();
-
-// Makes `state` the one the services change; nullptr gives them back their own.
-void UsePlatformRunState(PlatformRunState* state);
+// The state of the run in play (platform/in_play.h).
+inline PlatformRunState& PlatformRun() {
+  return InPlay<PlatformRunState>::Get();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/in_play.h"
 #include "platform/screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
@@ -18,9 +19,7 @@ struct ToolkitRunState {
   bool fontLoaded = false;  // whether `font` came whole from the font file
 };
 
-// The state of the run in play; without one (a unit test of the toolkit alone, a
-// fuzz target), the toolkit's own.
-ToolkitRunState& ToolkitRun();
-
-// Makes `state` the one the toolkit changes; nullptr gives it back its own.
-void UseToolkitRunState(ToolkitRunState* state);
+// The state of the run in play (platform/in_play.h).
+inline ToolkitRunState& ToolkitRun() {
+  return InPlay<ToolkitRunState>::Get();
+}
