@@ -35,10 +35,8 @@ std::string Verdict(PlaybackMachine& playback, const std::optional<std::string>&
       throw RecordingUnreadable{"line " + std::to_string(closing.stateLine) +
                                 ": the state is not JSON"};
     }
-    std::string error;
-    const auto field =
-        FirstStateDifference(*closing.state, StateJson(playback.FactsAsRecorded()), error);
-    if (field) return diverges(*field);
+    const auto field = FirstStateDifference(*closing.state, StateJson(playback.FactsAsRecorded()));
+    if (field && *field) return diverges(**field);
   }
   if (closing.end) {
     const recording::End& end = *closing.end;

@@ -91,9 +91,8 @@ int main(int argc, char** argv) {
   const std::string memoryAtStart = MemoryLine();
   referee::RandomPlayer player(seed,
                                std::llround(hours * 3600.0 * static_cast<double>(kUnitsPerSecond)));
-  std::string error;
-  if (!referee::PlaySoak(player, scriptPrefix, error)) {
-    std::cerr << "burgerstand-soak: " << error << '\n';
+  if (const Status played = referee::PlaySoak(player, scriptPrefix); !played) {
+    std::cerr << "burgerstand-soak: " << played.Why() << '\n';
     return 2;
   }
   const referee::PlayTotals& t = player.totals();

@@ -9,16 +9,13 @@
 
 namespace referee {
 
-bool PlaySoak(RandomPlayer& player, const std::string& scriptPrefix, std::string& error) {
+Status PlaySoak(RandomPlayer& player, const std::string& scriptPrefix) {
   while (player.Failure().empty() && !player.Done()) {
     std::unique_ptr<std::ofstream> script;
     if (!scriptPrefix.empty()) {
       const std::string path = scriptPrefix + std::to_string(player.totals().runs + 1) + ".txt";
       script = std::make_unique<std::ofstream>(path);
-      if (!*script) {
-        error = "cannot write " + path;
-        return false;
-      }
+      if (!*script) return Failure{"cannot write " + path};
     }
     player.StartRun(script.get());
     DrivenScript lines([&player] { return player.Next(); });
@@ -37,7 +34,7 @@ bool PlaySoak(RandomPlayer& player, const std::string& scriptPrefix, std::string
       player.Fail("run: the script ended before the soak did");
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace referee

@@ -60,12 +60,11 @@ SdlBackend::~SdlBackend() {
   if (videoStarted_) SDL_Quit();
 }
 
-bool SdlBackend::Open(std::string& error) {
-  auto fail = [&error]() {
+Status SdlBackend::Open() {
+  auto fail = []() {
     const char* reason = SDL_GetError();
-    error = std::string("cannot open a window: ") +
-            (reason != nullptr && *reason != '\0' ? reason : "unknown error");
-    return false;
+    return Failure{std::string("cannot open a window: ") +
+                   (reason != nullptr && *reason != '\0' ? reason : "unknown error")};
   };
   // A game that sits at its menu should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -74,17 +73,13 @@ bool SdlBackend::Open(std::string& error) {
   const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
   if (!chosen) {
     const std::string drivers = DisplayDrivers();
-    if (drivers.empty()) {
-      error = "cannot open a window: no display driver";
-      return false;
-    }
+    if (drivers.empty()) return Failure{"cannot open a window: no display driver"};
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (chosen) return fail();
-    error = std::string("cannot open a window: no display found (") + SDL_GetError() + ")";
-    return false;
+    return Failure{std::string("cannot open a window: no display found (") + SDL_GetError() + ")"};
   }
   videoStarted_ = true;
 
@@ -103,7 +98,7 @@ bool SdlBackend::Open(std::string& error) {
   pointerVisible_ = false;
   UpdatePointerShape();
   SDL_StartTextInput();
-  return true;
+  return {};
 }
 
 platform::Size SdlBackend::DefaultWindow() {

@@ -12,6 +12,7 @@
 #include "backends/sdl/window_frame.h"
 #include "backends/sdl/window_view.h"
 #include "platform/machine.h"
+#include "platform/result.h"
 #include "platform/scaling.h"
 #include "platform/screen.h"
 
@@ -26,9 +27,9 @@ class SdlBackend : public platform::Machine {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Opens the window (the sound device opens at the first tone). On failure returns
-  // false with a one-line reason in `error`; the backend must not be used then.
-  bool Open(std::string& error);
+  // Opens the window (the sound device opens at the first tone). Refused with a
+  // one-line reason when it cannot; the backend must not be used then.
+  Status Open();
 
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
