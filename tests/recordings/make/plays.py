@@ -118,6 +118,26 @@ def serve_right(player, clicks):
         time.sleep(1.2 if after["recipeStep"] == 1 else 0.1)  # an item's "Complete..." pause
 
 
+def serve_item(player):
+    """In the store: clicks the rest of the current item's ingredients in their order,
+    read from the item's sequence, at a person's quick pace; stops at one that is out
+    of stock (its click would stay pending until the item's time runs out)."""
+    state = needing(player)
+    sequence = state["itemSequence"]
+    step = state["recipeStep"]
+    while step < len(sequence) and sequence[step] != 0:
+        k = sequence[step]
+        if state["Ingredient"][k]["stock"] == 0:
+            log(f"no {state['Ingredient'][k]['name']} left for the item")
+            time.sleep(0.5)
+            return
+        player.click(*centre(state, f"LINE{k}"))
+        time.sleep(0.35)
+        step += 1
+    log(f"served an item: {[state['Ingredient'][k]['name'] for k in sequence[state['recipeStep']:step]]}")
+    time.sleep(1.3)  # "Complete...", and "Ticket Complete" after the ticket's last item
+
+
 def wrong_click(player, ingredient):
     """In the store: clicks an ingredient that is not the one needed."""
     state = needing(player)
@@ -208,7 +228,7 @@ def serve_until_closed(player):
         if state["neededIngredient"] == 0:
             time.sleep(0.3)
             continue
-        serve_right(player, 1)
+        serve_item(player)
 
 
 def midnight(player):
