@@ -47,6 +47,14 @@ if(TARGET burgerstand-replay)
   burgerstand_windows_resources(burgerstand-replay "Burger Stand replay harness" OFF)
 endif()
 
+# The linker writes no time of linking in the programs' headers (their TimeDateStamp is
+# 0), so two builds of the same sources give the same bytes.
+foreach(program burgerstand burgerstand-replay)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE LINKER:--no-insert-timestamp)
+  endif()
+endforeach()
+
 # The artwork beside the game, where it looks for it.
 file(GLOB WINDOWS_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(TARGET burgerstand POST_BUILD
