@@ -73,13 +73,6 @@ TEST_P(RecordingTest, PlaysToItsRecordedEnd) {
   EXPECT_FALSE(differs->has_value()) << "the played game ends with another " << **differs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RecordingTest, ::testing::ValuesIn(Recordings()),
-                         [](const ::testing::TestParamInfo<fs::path>& param) {
-                           std::string name = param.param.stem().string();
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Games, RecordingTest, ::testing::ValuesIn(Recordings()), TestNameOfFile);
 
 }  // namespace

@@ -221,13 +221,6 @@ TEST_P(ScenarioTest, ShowsItsFacts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()),
-                         [](const ::testing::TestParamInfo<fs::path>& param) {
-                           std::string name = param.param.stem().string();
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()), TestNameOfFile);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -95,4 +96,12 @@ void ExpectStop(const std::function<void()>& call, const std::string& message) {
   } catch (const FatalError& e) {
     EXPECT_EQ(e.what(), message);
   }
+}
+
+std::string TestNameOfFile(const ::testing::TestParamInfo<std::filesystem::path>& param) {
+  std::string name = param.param.stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
 }

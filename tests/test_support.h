@@ -49,6 +49,10 @@ class TempDirectory {
   std::filesystem::path path_;
 };
 
+// A test's name made from a file's name: its stem, every character but a letter or a
+// digit an underscore ("every-screen.rec" gives every_screen).
+std::string TestNameOfFile(const ::testing::TestParamInfo<std::filesystem::path>& param);
+
 // The pixel at (x, y) of the game's screen.
 std::uint8_t ScreenPixel(int x, int y);
 
