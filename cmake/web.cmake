@@ -58,7 +58,7 @@ set_property(TARGET burgerstand_web PROPERTY RULE_LAUNCH_LINK
 # play and updates), the web app manifest and its icons.
 set(WEB_PAGE_SOURCES index.html layout.js touch.js machine.js keyboard.js start.js offline.js
     manifest.webmanifest
-    icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
+    icons/burger-32.png icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
 foreach(file IN LISTS WEB_PAGE_SOURCES)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${BURGERSTAND_WEB_PAGE_DIR}/${file} COPYONLY)
 endforeach()

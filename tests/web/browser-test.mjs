@@ -460,3 +460,63 @@ describe('a game recorded on the page', () => {
     assert.equal(difference(last, replayed.rgb), '', 'the replayed last screen is the page\'s last picture');
   });
 });
+
+// ---- What the page tells the browser ----
+
+// The PNG's width and height, from its header.
+function pngSize(buffer) {
+  assert.equal(buffer.subarray(1, 4).toString('latin1'), 'PNG', 'a PNG file');
+  return { width: buffer.readUInt32BE(16), height: buffer.readUInt32BE(20) };
+}
+
+// The page names itself to the browser: a favicon for the tab and a description.
+describe('the page in a browser: its icon, its description and its own controls', () => {
+  let workDir;
+  let context;
+  let page;
+
+  before(async () => {
+    workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-keys-'));
+    const userDataDir = path.join(workDir, 'profile');
+    fs.mkdirSync(userDataDir);
+    context = await chromium.launchPersistentContext(userDataDir, {
+      executablePath: findChromium(),
+      headless: true,
+      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+      viewport: VIEWPORT,
+      deviceScaleFactor: 1,
+      acceptDownloads: true,
+      serviceWorkers: 'block',
+    });
+    page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(pageHelpers, {});
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.Module && Module.burgerStand && Module.burgerStand.turns > 0, null, {
+      timeout: START_TIMEOUT_MS,
+    });
+    await page.waitForTimeout((TITLE_SECONDS + 1.5) * 1000);
+  });
+
+  after(async () => {
+    if (context) await context.close();
+    if (workDir) fs.rmSync(workDir, { recursive: true, force: true });
+  });
+
+  const screen = () => page.evaluate(() => window.burgerStandTest.canvasBase64());
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+  it('has a favicon of 32 x 32 pixels and a description', async () => {
+    const head = await page.evaluate(() => ({
+      description: document.querySelector('meta[name=description]')?.content,
+      icon: document.querySelector('link[rel=icon][sizes="32x32"]')?.href,
+    }));
+    assert.ok(head.description && head.description.length >= 50 && head.description.length <= 300,
+      `a description of a sentence or two: ${head.description}`);
+    assert.ok(head.icon, 'a 32 x 32 icon is named');
+    const response = await page.request.get(head.icon);
+    assert.equal(response.status(), 200, `${head.icon} is served`);
+    assert.equal(response.headers()['content-type'], 'image/png');
+    assert.deepEqual(pngSize(await response.body()), { width: 32, height: 32 });
+  });
+
+});
