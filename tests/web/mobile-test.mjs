@@ -626,6 +626,8 @@ describe('the page on a phone', () => {
     await server.stop();
     const response = await page.reload();
     assert.ok(response.fromServiceWorker(), 'the page came from the service worker');
+    const guide = await page.evaluate(() => fetch('guide.html').then(async (r) => ({ ok: r.ok, text: await r.text() })));
+    assert.ok(guide.ok && guide.text.includes('I clicked the ingredient and nothing happened'), 'the guide is there offline too');
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
     await tapScreenPixel([80, 65]);
     await expectScreen('order-food', screens['order-food']);
@@ -647,16 +649,17 @@ describe('the page when a file of the game does not load', () => {
 
   // Each file fails once, as a missing file or as a network that drops it; the
   // page says so in plain words, with nothing of a game that is not there (no "Save
-  // recording"), and its retry loads the game.
+  // recording"), and its retry, tapped or pressed by its key, loads the game.
   const failures = [
     { file: 'burgerstand.js', how: 'network' },
     { file: 'burgerstand.wasm', how: 'missing' },
-    { file: 'burgerstand.wasm', how: 'network' },
+    { file: 'burgerstand.wasm', how: 'network', byKey: true },
     { file: 'burgerstand.data', how: 'missing' },
     { file: 'burgerstand.data', how: 'network' },
   ];
-  for (const { file, how } of failures) {
-    it(`${file} ${how === 'missing' ? 'missing' : 'dropped by the network'}: a plain message and a retry that works`, async () => {
+  for (const { file, how, byKey } of failures) {
+    const retried = byKey ? 'a retry by its key' : 'a retry';
+    it(`${file} ${how === 'missing' ? 'missing' : 'dropped by the network'}: a plain message and ${retried} that works`, async () => {
       const context = await browser.newContext({ viewport: LANDSCAPE, ...PHONE, serviceWorkers: 'block' });
       try {
         const page = await context.newPage();
@@ -680,7 +683,13 @@ describe('the page when a file of the game does not load', () => {
         assert.ok(!(await page.locator('#screen').isVisible()), 'no picture without a game');
         const askedBefore = asked;
         failing = false;
-        await page.locator('#retry').tap();
+        if (byKey) {
+          await page.keyboard.press('Shift');
+          assert.match(await problem.innerText(), /Try again\s+Alt\+R/, 'the retry\'s key shows once a keyboard is used');
+          await page.keyboard.press('Alt+KeyR');
+        } else {
+          await page.locator('#retry').tap();
+        }
         await page.waitForFunction(() => Module.burgerStand && window.burgerStandTest.firstDrawing(), null,
           { polling: 'raf', timeout: START_TIMEOUT_MS });
         assert.ok(await problem.isHidden(), 'the message is gone');
