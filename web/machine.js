@@ -101,7 +101,8 @@ var BurgerStandMachine = (function () {
       return;
     }
     var code = keyCode(e);
-    if (code < 0) return;
+    // Once the game has ended its keys are the page's again: Tab reaches the links.
+    if (code < 0 || s.ended !== null) return;
     pushKey(code);
     // Still passed to the game, but left to the browser too: reload, full screen, tools.
     if (!s.browserKeys[e.key]) e.preventDefault();
