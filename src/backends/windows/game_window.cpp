@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backends/windows/game_keys.h"
+#include "platform/finger_reach.h"
 #include "platform/palette.h"
 
 namespace {
@@ -243,7 +244,22 @@ void GameWindow::HandleButton(UINT message) {
     ReleaseCapture();
   }
   Queue(down ? platform::Input::Kind::kButtonDown : platform::Input::Kind::kButtonUp, {},
-        left ? platform::kLeftButton : platform::kRightButton);
+        left ? platform::kLeftButton : platform::kRightButton,
+        down && ByFinger() ? FingerReach() : 0);
+}
+
+bool GameWindow::ByFinger() {
+  // Windows marks the mouse messages that a pen or a finger made; a finger's have 0x80.
+  constexpr LPARAM kSignatureMask = static_cast<LPARAM>(0xFFFFFF00);
+  constexpr LPARAM kPenOrTouch = static_cast<LPARAM>(0xFF515700);
+  constexpr LPARAM kTouch = 0x80;
+  const LPARAM extra = GetMessageExtraInfo();
+  return (extra & kSignatureMask) == kPenOrTouch && (extra & kTouch) != 0;
+}
+
+int GameWindow::FingerReach() const {
+  const double dotsPerColumn = static_cast<double>(scaler_.Area().width) / kScreenWidth;
+  return platform::FingerReach(GetDpiForWindow(window_), dotsPerColumn);
 }
 
 void GameWindow::KeepShape(WPARAM edge, RECT& frame) const {
@@ -284,8 +300,8 @@ void GameWindow::ToggleFullScreen() {
   Resized();
 }
 
-void GameWindow::Queue(platform::Input::Kind kind, std::string key, int button) {
-  inputs_.push_back({kind, std::move(key), button});
+void GameWindow::Queue(platform::Input::Kind kind, std::string key, int button, int reach) {
+  inputs_.push_back({kind, std::move(key), button, reach});
 }
 
 void GameWindow::TakeMessages() {

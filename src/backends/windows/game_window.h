@@ -74,7 +74,11 @@ class GameWindow {
   // The frame's width and height around a client area, at the window's DPI.
   platform::Size FrameSize() const;
   void ToggleFullScreen();
-  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
+  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0, int reach = 0);
+  // Whether the mouse message being handled came from a finger on a touch screen, and
+  // how far a finger's press reaches, in screen columns.
+  static bool ByFinger();
+  int FingerReach() const;
   bool PointerInClientArea() const;
 
   HWND window_ = nullptr;
