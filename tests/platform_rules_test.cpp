@@ -389,6 +389,23 @@ TEST_F(MachineRulesTest, ReadingsFollowThePointerAndThePressRule) {
   EXPECT_EQ(r.buttons, 0);
 }
 
+TEST_F(MachineRulesTest, AReadingTellsTheReachOfTheLastLeftPress) {
+  EXPECT_EQ(rules.ReadMouse().reach, 0) << "no press yet";
+  // A finger's tap, let go before the reading: its reach comes with the press.
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kLeftButton, 12});
+  machine.inputs.push_back({Input::Kind::kButtonUp, {}, platform::kLeftButton});
+  platform::MouseReading r = rules.ReadMouse();
+  EXPECT_EQ(r.buttons, platform::kLeftButton);
+  EXPECT_EQ(r.reach, 12);
+  // The right button's press leaves it; the mouse's next left press takes it away.
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kRightButton, 30});
+  EXPECT_EQ(rules.ReadMouse().reach, 12);
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kLeftButton});
+  r = rules.ReadMouse();
+  EXPECT_EQ(r.buttons, platform::kLeftButton | platform::kRightButton);
+  EXPECT_EQ(r.reach, 0);
+}
+
 TEST_F(MachineRulesTest, ALostPictureIsShownAgainAndClosingEndsTheProgram) {
   rules.WaitFrame(screen);
   machine.inputs.push_back({Input::Kind::kShowAgain, {}, 0});

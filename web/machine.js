@@ -6,7 +6,9 @@
 // The state lives in Module.burgerStand; the event handlers only fill it, and the
 // game reads it whenever it calls the machine. What the player does is queued in
 // `inputs` for the game, one number each: a key as its code << 3 (a character code,
-// or 256 + the scan code of an extended key), a button going down as its bit << 3 | 1,
+// or 256 + the scan code of an extended key), a button going down as
+// (reach << 2 | bit) << 3 | 1, where reach is how far a finger that pressed reaches in
+// screen columns (0 for a mouse or a pen),
 // going up as its bit << 3 | 2, 3 when the canvas changed size and must be drawn
 // again, 4 when the page went out of sight and 5 when it came back. Every input ends
 // a wait that input may end (`wake`); going out of sight and back ends any wait.
@@ -29,11 +31,21 @@ var BurgerStandMachine = (function () {
     wakeOnInput();
   }
 
-  function buttons(bits, edge) {
+  function buttons(bits, edge, reach) {
     for (var bit = 1; bit <= 2; bit <<= 1) {
-      if (bits & bit) s.inputs.push((bit << 3) | edge);
+      if (bits & bit) s.inputs.push((((reach || 0) << 2 | bit) << 3) | edge);
     }
     if (bits) wakeOnInput();
+  }
+
+  // How far a finger reaches, in screen columns: 16 CSS pixels (about 2.5 mm on a
+  // phone's glass) at the canvas's scale.
+  var FINGER_CSS_PIXELS = 16;
+  function fingerReach(e) {
+    if (e.pointerType !== "touch") return 0;
+    var width = s.canvas.getBoundingClientRect().width;
+    if (!(width > 0)) return 0;
+    return Math.min(320, Math.max(1, Math.round((FINGER_CSS_PIXELS * 320) / width)));
   }
 
   // The screen pixel under the pointer. A whole coordinate names a CSS pixel, whose
@@ -115,7 +127,7 @@ var BurgerStandMachine = (function () {
     place(e);
     var bit = (e.button === 0 ? 1 : (e.button === 2 ? 2 : 0)) & ~s.held;
     s.held |= bit;
-    buttons(bit, 1);
+    buttons(bit, 1, fingerReach(e));
     if (bit && s.canvas.setPointerCapture) {
       try {
         s.canvas.setPointerCapture(e.pointerId);

@@ -80,6 +80,7 @@ class MachineRules {
   PressRule presses_;
   std::deque<std::string> keys_;
   TimeAway away_;
+  int pressReach_ = 0;  // the reach of the last left press taken
 };
 
 // The machine the game runs on; set by the entry wrapper before start-up, nullptr

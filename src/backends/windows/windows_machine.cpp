@@ -65,7 +65,8 @@ platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
     const platform::MachineTime now = Now();
     tone_.Tidy(now);
     if (now >= deadline || (inputEnds && !window_.inputs().empty())) return lastWaitEnded_ = now;
-    SleepForMessage(deadline);
+    // In the system's move, size or menu loop the game's turn comes back from there.
+    if (!window_.InSystemLoop()) SleepForMessage(deadline);
     window_.TakeMessages();
   }
 }
