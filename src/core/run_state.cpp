@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "store/timer_bar.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/line_editor.h"
@@ -21,6 +22,7 @@
 //   the caret                toolkit/line_editor.cpp cut off the screen at start-up
 //   the font, whether read   toolkit/font_text.cpp   read at start-up
 //   the screen               platform/screen.cpp
+//   the timer bar drawn last store/timer_bar.cpp      width and the screen's write count
 //
 // Not reset here: the machine (platform/machine_rules.cpp). The entry point
 // sets it before the run, which needs it from the first call on, and clears it after
@@ -33,4 +35,5 @@ void ResetRunState() {
   Caret().assign(Caret().size(), 0);
   UnloadFont();
   ClearScreen();
+  ForgetTimerBar();
 }
