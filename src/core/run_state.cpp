@@ -6,6 +6,7 @@
 #include "store/timer_bar.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
+#include "toolkit/game_file_cache.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/mouse.h"
 
@@ -23,6 +24,7 @@
 //   the font, whether read   toolkit/font_text.cpp   read at start-up
 //   the screen               platform/screen.cpp
 //   the timer bar drawn last store/timer_bar.cpp      width and the screen's write count
+//   the game's files kept    toolkit/game_file_cache.cpp  bytes and stamps
 //
 // Not reset here: the machine (platform/machine_rules.cpp). The entry point
 // sets it before the run, which needs it from the first call on, and clears it after
@@ -36,4 +38,5 @@ void ResetRunState() {
   UnloadFont();
   ClearScreen();
   ForgetTimerBar();
+  GameFiles().Reset();
 }
