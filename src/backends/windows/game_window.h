@@ -35,7 +35,11 @@ class GameWindow {
 
   void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed);
   void SetPointerVisible(bool visible);
-  // The screen pixel under the tip of the arrow.
+  // The screen pixel under the tip of the arrow, where the window's messages last put
+  // it: over the window (its frame too) and while a button held it, at every move;
+  // else where it left. Reading it asks the system nothing (under Wine a look at the
+  // cursor is a request to its server, and the game reads the pointer at every frame;
+  // a watch for the pointer's leaving is a timer there).
   platform::PointerPixel Pointer() const;
 
  private:
@@ -56,6 +60,9 @@ class GameWindow {
   void ToggleFullScreen();
   void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
   bool PointerInClientArea() const;
+  // The pointer is at `client` (client-area coordinates), or where the system says.
+  void PointerAt(POINT client) { pointer_ = client; }
+  void ReadPointer();
 
   HWND window_ = nullptr;
   HDC pictureDc_ = nullptr;
@@ -67,6 +74,7 @@ class GameWindow {
   platform::PackedColours colours_{};
   ScreenPixels screen_{};
   bool pointerVisible_ = false;
+  POINT pointer_{};
   bool fullScreen_ = false;
   WINDOWPLACEMENT windowed_{};
   std::deque<platform::Input> inputs_;
