@@ -187,6 +187,31 @@ TEST(ScreenPresenter, ShowsOnlyAChangedScreenOrOneTheMachineLost) {
   EXPECT_EQ(headless.shown, 0);
 }
 
+// The game's own screen is compared again only after a drawing service wrote it, and
+// shown only when that changed its bytes.
+TEST(ScreenPresenter, ShowsTheGamesScreenOnlyAfterAWriteThatChangedIt) {
+  TestMachine machine;
+  platform::ScreenPresenter presenter;
+  ClearScreen();
+  presenter.PresentTheScreen(machine);
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 1);
+  PlotPixel(10, 20, 7);
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 2);
+  PlotPixel(10, 20, 7);  // written again, no pixel changed
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 2);
+  FillBox(0, 0, 3, 3, 9);
+  presenter.PresentTheScreen(machine);
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 3);
+  presenter.ShowAgain();
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 4);
+  ClearScreen();
+}
+
 TEST(PointerArrow, ScaledToTheScreensPixelsNearestNeighbour) {
   struct Case {
     double pixelWidth, pixelHeight;

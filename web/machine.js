@@ -77,9 +77,36 @@ var BurgerStandMachine = (function () {
         return;
       }
     }
+    wakeSound();
+  }
+
+  // The sound goes quiet SOUND_REST_SECONDS after the last tone ends, as the window
+  // closes its device: a running AudioContext keeps the browser's audio rendering busy
+  // for as long as the page is open. The next gesture or tone resumes it.
+  var SOUND_REST_SECONDS = 10;
+
+  function wakeSound() {
     if (s.audio.state !== "running" && s.audio.state !== "closed") {
       s.audio.resume().catch(function () {});
     }
+    planSoundRest();
+  }
+
+  function planSoundRest() {
+    if (s.soundRest !== null) clearTimeout(s.soundRest);
+    var left = Math.max(s.toneEnd - s.audio.currentTime, 0);
+    s.soundRest = setTimeout(restSound, (left + SOUND_REST_SECONDS) * 1000);
+  }
+
+  function restSound() {
+    s.soundRest = null;
+    if (!s.audio || s.audio.state !== "running") return;
+    // A tone that the timer's lateness let start meanwhile is heard to its end first.
+    if (s.toneEnd > s.audio.currentTime) {
+      planSoundRest();
+      return;
+    }
+    s.audio.suspend().catch(function () {});
   }
 
   function toggleFullscreen() {
@@ -213,6 +240,7 @@ var BurgerStandMachine = (function () {
       audio: null,
       gain: null,
       toneEnd: 0,
+      soundRest: null, // the timer that lets the sound go quiet
       tones: 0, // tones made
       turns: 0, // how often the game has handed the browser its turn
       asleep: false, // whether it waits for input with no timer
@@ -308,6 +336,8 @@ var BurgerStandMachine = (function () {
   // Before the page's first gesture the browser allows no sound: none is made.
   function tone(frequency, seconds) {
     if (!s.audio || s.audio.state === "closed") return;
+    // A resting context's clock stands still: the tone starts as soon as it runs again.
+    if (s.audio.state !== "running") s.audio.resume().catch(function () {});
     var start = Math.max(s.audio.currentTime, s.toneEnd);
     var oscillator = s.audio.createOscillator();
     oscillator.type = "square";
@@ -317,6 +347,7 @@ var BurgerStandMachine = (function () {
     oscillator.stop(start + seconds);
     s.toneEnd = start + seconds;
     s.tones += 1;
+    planSoundRest();
   }
 
   function timeOfDay() {

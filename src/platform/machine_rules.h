@@ -68,7 +68,12 @@ class MachineRules {
   MachineTime WaitUntil(MachineTime deadline, WaitFor what);
   // Shows the screen where the machine shows pictures at all.
   void Present(const ScreenPixels& screen) {
-    if (hasDisplay_) presenter_.Present(machine_, screen);
+    if (!hasDisplay_) return;
+    if (&screen == &TheScreen()) {
+      presenter_.PresentTheScreen(machine_);
+    } else {
+      presenter_.Present(machine_, screen);
+    }
   }
   // WaitFrame, returning the time the wait ended.
   MachineTime ShowAndWaitFrame(const ScreenPixels& screen);

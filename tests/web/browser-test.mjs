@@ -297,6 +297,25 @@ describe('the browser page', () => {
     assert.deepEqual(sound, { started: true, tones: expected.tones });
   });
 
+  // As the window closes its sound device, the page lets its sound go 10 s after the
+  // last tone, and the next tone starts it again at once.
+  check('the sound rests 10 s after the last tone and the next tone wakes it', async () => {
+    await page.waitForFunction(() => Module.burgerStand.audio.state === 'suspended', null, {
+      timeout: 20000,
+      polling: 500,
+    });
+    const woken = await page.evaluate(async () => {
+      const s = Module.burgerStand;
+      const tones = s.tones;
+      BurgerStandMachine.tone(8000, 0.05);
+      for (let i = 0; i < 100 && s.audio.state !== 'running'; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      return { state: s.audio.state, tones: s.tones - tones };
+    });
+    assert.deepEqual(woken, { state: 'running', tones: 1 });
+  });
+
   check('Esc at the screen loop ends the game and the page says so', async () => {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });

@@ -1,5 +1,7 @@
 #include "backends/windows/game_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <string>
 
@@ -113,6 +115,7 @@ bool GameWindow::Open(std::string& error) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOWNORMAL);
   Resized();
+  ReadPointer();
   UpdateWindow(window_);
   return true;
 }
@@ -139,13 +142,27 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+      PointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       HandleButton(message);
+      return 0;
+    case WM_MOUSEMOVE:
+      PointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_NCMOUSEMOVE: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(window_, &at);
+      PointerAt(at);
+      break;
+    }
+    case WM_MOVE:
+      ReadPointer();
       return 0;
     case WM_SIZE:
       // Minimized, the game stands still until the window is back.
       if (wParam == SIZE_MINIMIZED) Queue(platform::Input::Kind::kAway);
       if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) Queue(platform::Input::Kind::kBack);
       Resized();
+      ReadPointer();
       return 0;
     case WM_SIZING:
       KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));
@@ -405,11 +422,16 @@ void GameWindow::SetPointerVisible(bool visible) {
   if (PointerInClientArea()) SetCursor(visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
 }
 
-platform::PointerPixel GameWindow::Pointer() const {
+void GameWindow::ReadPointer() {
   POINT at{};
-  GetCursorPos(&at);
+  if (!GetCursorPos(&at)) return;
   ScreenToClient(window_, &at);
+  PointerAt(at);
+}
+
+platform::PointerPixel GameWindow::Pointer() const {
   // The arrow's tip is its hot spot: the client pixel there shows the screen pixel.
-  const platform::ScreenPoint pixel = platform::WindowToScreen(scaler_.Area(), at.x, at.y);
+  const platform::ScreenPoint pixel =
+      platform::WindowToScreen(scaler_.Area(), pointer_.x, pointer_.y);
   return {pixel.x, pixel.y};
 }

@@ -47,7 +47,11 @@ class GameWindow {
 
   void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed);
   void SetPointerVisible(bool visible);
-  // The screen pixel under the tip of the arrow.
+  // The screen pixel under the tip of the arrow, where the window's messages last put
+  // it: over the window (its frame too) and while a button held it, at every move;
+  // else where it left. Reading it asks the system nothing (under Wine a look at the
+  // cursor is a request to its server, and the game reads the pointer at every frame;
+  // a watch for the pointer's leaving is a timer there).
   platform::PointerPixel Pointer() const;
 
  private:
@@ -80,6 +84,9 @@ class GameWindow {
   static bool ByFinger();
   int FingerReach() const;
   bool PointerInClientArea() const;
+  // The pointer is at `client` (client-area coordinates), or where the system says.
+  void PointerAt(POINT client) { pointer_ = client; }
+  void ReadPointer();
 
   HWND window_ = nullptr;
   HDC pictureDc_ = nullptr;
@@ -91,6 +98,7 @@ class GameWindow {
   platform::PackedColours colours_{};
   ScreenPixels screen_{};
   bool pointerVisible_ = false;
+  POINT pointer_{};
   bool fullScreen_ = false;
   WINDOWPLACEMENT windowed_{};
   std::deque<platform::Input> inputs_;
