@@ -8,7 +8,20 @@
 namespace platform {
 
 namespace {
+
 constexpr std::size_t kExcerptLength = 60;
+
+// Whether `ch`, read after `length` bytes of a line, begins its line end: the carriage
+// return of a "\r\n" just past the longest line (or past it at the end of the input,
+// where the line is cut short anyway).
+bool EndsLine(std::streambuf& buffer, char ch, std::size_t length) {
+  using Traits = std::streambuf::traits_type;
+  if (ch != '\r' || length != kLongestLine) return false;
+  const Traits::int_type next = buffer.sgetc();
+  return Traits::eq_int_type(next, Traits::to_int_type('\n')) ||
+         Traits::eq_int_type(next, Traits::eof());
+}
+
 }  // namespace
 
 LineRead ReadBoundedLine(std::istream& in, std::string& line) {
@@ -17,7 +30,7 @@ LineRead ReadBoundedLine(std::istream& in, std::string& line) {
   std::streambuf* buffer = in.rdbuf();
   if (buffer == nullptr || !in.good()) return in.bad() ? LineRead::kFailed : LineRead::kEnd;
   try {
-    while (line.size() < kLongestLine) {
+    for (;;) {
       const Traits::int_type c = buffer->sbumpc();
       if (Traits::eq_int_type(c, Traits::eof())) {
         in.setstate(std::ios::eofbit);
@@ -25,6 +38,10 @@ LineRead ReadBoundedLine(std::istream& in, std::string& line) {
       }
       const char ch = Traits::to_char_type(c);
       if (ch == '\n') return LineRead::kLine;
+      // A line of kLongestLine bytes is whole; a byte more is only its line end.
+      if (line.size() >= kLongestLine && !EndsLine(*buffer, ch, line.size())) {
+        return LineRead::kTooLong;
+      }
       line += ch;
     }
   } catch (const std::ios_base::failure& failure) {
@@ -37,7 +54,6 @@ LineRead ReadBoundedLine(std::istream& in, std::string& line) {
     in.setstate(std::ios::badbit);
     return LineRead::kFailed;
   }
-  return LineRead::kTooLong;
 }
 
 std::string Excerpt(std::string_view line) {

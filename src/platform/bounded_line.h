@@ -11,14 +11,15 @@
 
 namespace platform {
 
-// The longest line any of the game's text inputs may hold, before its line end.
+// The longest line any of the game's text inputs may hold, before its line end ("\n",
+// or "\r\n": the carriage return, which the readers take off, does not count).
 constexpr std::size_t kLongestLine = std::size_t{1} << 20;
 
 enum class LineRead {
-  kLine,     // a whole line, its line end taken off
+  kLine,     // a whole line, its "\n" taken off (a "\r" before it stays)
   kEnd,      // the input ended before the line began
   kCut,      // the input ended inside the line: `line` holds what was there
-  kTooLong,  // kLongestLine bytes came without a line end; reading stopped there
+  kTooLong,  // a byte came after kLongestLine bytes that is no line end; reading stopped there
   kFailed,   // the input could not be read (an I/O error): errno says why
 };
 
