@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bounded_line.h"
+
 namespace {
 
 using recording::Call;
@@ -28,8 +30,8 @@ struct GoodLine {
 // writer gives the same reading.
 const std::vector<GoodLine> kGoodLines = {
     {"now 0", "now 0"},
-    {"now " + std::to_string(recording::kLongestTime),
-     "now " + std::to_string(recording::kLongestTime)},
+    {"now " + std::to_string(recording::kLongestTime - 1),
+     "now " + std::to_string(recording::kLongestTime - 1)},
     {"wait 1000", "wait 1000"},
     {"clock 00:00:00.00", "clock 00:00:00.00"},
     {"clock 23:59:59.99", "clock 23:59:59.99"},
@@ -120,7 +122,9 @@ const std::vector<BadLine> kBadLines = {
     {"now -5", "now wants a time"},
     {"now 1.5", "now wants a time"},
     {"wait 99999999999999999999", "wait wants a time"},
-    {"wait " + std::to_string(recording::kLongestTime + 1), "wait wants a time"},
+    // A thousand years exactly is no time below a thousand years.
+    {"wait " + std::to_string(recording::kLongestTime), "wait wants a time"},
+    {"now 2213568000000000", "below 2213568000000000 (a thousand years)"},
     {"idlewait 70", "unknown line 'idlewait'"},
     {"start 12:00:00.00", "unknown line 'start'"},
     {"input", "input wants none, key HEX"},
@@ -295,7 +299,7 @@ TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
   made[2].x = -1;
   made[2].y = 199;
   made[3].call = Call::kWait;
-  made[3].time = recording::kLongestTime;
+  made[3].time = recording::kLongestTime - 1;
   made[4].call = Call::kInput;
   made[4].input = platform::Input{InputKind::kButtonDown, "", 2};
   made[5].call = Call::kInput;
@@ -351,7 +355,7 @@ const std::vector<BadFile> kBadFiles = {
     {"junk in a comment", "burgerstand-recording 1\n# \x01\n", "line 2: not text"},
     {"out of range", "burgerstand-recording 1\nnow 0\npointer 0 40000\n", "line 3: pointer wants"},
     {"an idle length out of range",
-     "burgerstand-recording 1\nidlewait " + std::to_string(recording::kLongestTime + 1) + "\n",
+     "burgerstand-recording 1\nidlewait " + std::to_string(recording::kLongestTime) + "\n",
      "line 2: idlewait wants a time"},
     {"reading after the end", "burgerstand-recording 1\nstate {}\nend exit\nnow 1\n",
      "line 4: nothing may follow the end line"},
@@ -363,9 +367,18 @@ const std::vector<BadFile> kBadFiles = {
     {"odd end", "burgerstand-recording 1\nend quit\n", "line 2: end wants 'exit' or 'error"},
     {"endless line", "burgerstand-recording 1\n" + std::string(3 << 20, 'x') + "\n",
      "line 2: longer than 1048576 bytes (1 MiB), the longest a recording line may be: 'xxx"},
+    {"a wait before the clock it ends on", "burgerstand-recording 1\nnow 5\nwait 4\n",
+     "line 3: the time goes back, from 5 to 4: a machine's clock never does"},
+    {"a clock that goes back",
+     "burgerstand-recording 2\nstart 12:00:00.00\nwait 7000\ninput none\nnow 6999\n",
+     "line 5: the time goes back, from 7000 to 6999"},
+    {"a clock that goes back beside an idle length",
+     "burgerstand-recording 1\nwait 70\nidlewait 70\nnow 69\n",
+     "line 4: the time goes back, from 70 to 69"},
     {"a long bad line, quoted short",
      "burgerstand-recording 1\nnow " + std::string(5000, '7') + "\n",
-     "now wants a time: a whole number of 1/70000 s: 'now 7777"},
+     "now wants a time: a whole number of 1/70000 s below 2213568000000000 (a thousand years): "
+     "'now 7777"},
 };
 
 TEST(RecordingFile, RefusesWhatIsNotARecordingNamingTheLine) {
@@ -380,6 +393,50 @@ TEST(RecordingFile, RefusesWhatIsNotARecordingNamingTheLine) {
     EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) {
       return ch >= 0x20 && ch < 0x7F;
     })) << error;
+  }
+}
+
+TEST(RecordingFile, TimesMayStandStillButNeverGoBack) {
+  Recording r;
+  std::string error;
+  ASSERT_TRUE(
+      Read("burgerstand-recording 2\nstart 12:00:00.00\nnow 5\nwait 5\ninput none\n"
+           "now 5\nwait 6\nclock 11:00:00.00\nnow 6\n",
+           r, error))
+      << error;
+  EXPECT_EQ(r.readings.size(), 7u);
+}
+
+struct LongLine {
+  const char* what;
+  std::size_t length;   // of the comment line, before its line end
+  const char* lineEnd;  // "\n" or "\r\n"
+  bool reads;
+};
+
+// A line of exactly the bound reads, whichever line end it has; a byte more is refused.
+const std::vector<LongLine> kLongLines = {
+    {"a byte short of the bound", platform::kLongestLine - 1, "\n", true},
+    {"at the bound", platform::kLongestLine, "\n", true},
+    {"at the bound, with a carriage return", platform::kLongestLine, "\r\n", true},
+    {"a byte past the bound", platform::kLongestLine + 1, "\n", false},
+    {"a byte past the bound, with a carriage return", platform::kLongestLine + 1, "\r\n", false},
+};
+
+TEST(RecordingFile, ReadsALineOfTheLongestLengthAndNoLonger) {
+  for (const LongLine& c : kLongLines) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "burgerstand-recording 2\nstart 12:00:00.00\n" +
+                             ("#" + std::string(c.length - 1, 'x')) + c.lineEnd + "now 5\n";
+    Recording r;
+    std::string error;
+    EXPECT_EQ(Read(text, r, error), c.reads) << error;
+    if (c.reads) {
+      EXPECT_EQ(r.readings.size(), 1u);
+    } else {
+      EXPECT_NE(error.find("line 3: longer than 1048576 bytes (1 MiB)"), std::string::npos)
+          << error;
+    }
   }
 }
 

@@ -7,9 +7,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
+#include "recording/recording_format.h"
 #include "recording/recording_machine.h"
 #include "test_support.h"
 
@@ -298,6 +300,43 @@ TEST_F(RecordedGame, AStandStillOutOfSightPlaysBackAsRecorded) {
   EXPECT_EQ(LastLine(played.out), "end: script");
   const json state = json::parse(played.out.substr(0, played.out.find('\n')));
   EXPECT_EQ(state["storeOpen"], 1) << "the day goes on";
+}
+
+// A recording made by hand to break the clocks: from the game's first input, spells
+// out of sight, each from time 0 to `back`, as many as it takes the time away past
+// what any time may hold.
+std::string SpellsOutOfSight(long long back, int spells) {
+  std::string text = "burgerstand-recording 2\nstart 12:00:00.00\n";
+  const std::string at = std::to_string(back);
+  for (int i = 0; i < spells; ++i) {
+    text += "input away\nnow 0\nclock 12:00:00.00\ninput none\nwait " + at + "\ninput back\nnow " +
+            at + "\nclock 12:00:00.00\n";
+  }
+  return text + "input none\n";
+}
+
+struct HostileClock {
+  const char* what;
+  long long back;
+  std::string message;  // what standard error says
+};
+
+// 4,167 spells of a thousand years would add up past the largest number the clocks
+// hold: the line that cannot be is refused before any of it is added.
+TEST(HostileRecording, SpellsOutOfSightPastAThousandYearsEndNamingTheLine) {
+  const std::vector<HostileClock> cases = {
+      {"spells to a thousand years", recording::kLongestTime,
+       "game.rec: line 7: wait wants a time: a whole number of 1/70000 s below 2213568000000000"},
+      {"spells to a unit short of it, and back to 0", recording::kLongestTime - 1,
+       "game.rec: line 12: the time goes back, from 2213567999999999 to 0"},
+  };
+  for (const HostileClock& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameRun played = Play(SpellsOutOfSight(c.back, 4167));
+    EXPECT_EQ(played.status, 2);
+    EXPECT_NE(played.err.find(c.message), std::string::npos) << played.err;
+    EXPECT_EQ(played.out.find("end: "), std::string::npos) << "no end line: " << played.out;
+  }
 }
 
 TEST(RecordedStop, EndsWithTheStopAndPlaysBackToIt) {

@@ -7,6 +7,8 @@
 // The spells in which the game was out of the player's sight (the page hidden, the
 // window minimized), taken off both clocks the game reads: the game stands still for
 // their length, and after one it goes on with the times it had when it went away.
+// The machine's clock never goes back (a recording's reader refuses one that does),
+// so the spells, apart within it, add up to no more than its latest time.
 namespace platform {
 
 class TimeAway {

@@ -162,9 +162,14 @@ bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::strin
 
 bool ReadTime(const std::string& name, std::string_view text, std::int64_t& time,
               std::string& error) {
-  if (ReadNumber(text, kLongestTime, time)) return true;
-  error = name + " wants a time: a whole number of 1/70000 s";
+  if (ReadNumber(text, kLongestTime - 1, time)) return true;
+  error = name + " wants a time: a whole number of 1/70000 s below " +
+          std::to_string(kLongestTime) + " (a thousand years)";
   return false;
+}
+
+bool IsTime(Call call) {
+  return call == Call::kNow || call == Call::kWait;
 }
 
 // Reads the value words of an answer; false with the reason.
@@ -358,8 +363,20 @@ bool RecordingReader::Body(std::string_view line, Line& kind, Reading& reading, 
   if (version_ < 2 && reading.input && reading.input->reach != 0) {
     return why = "a finger's reach came after version 1: " + platform::Excerpt(line), false;
   }
+  if (!InOrder(reading, why)) return false;
   reading.line = number_;
   kind = Line::kReading;
+  return true;
+}
+
+bool RecordingReader::InOrder(const Reading& reading, std::string& why) {
+  if (!IsTime(reading.call)) return true;
+  if (reading.time < lastTime_) {
+    why = "the time goes back, from " + std::to_string(lastTime_) + " to " +
+          std::to_string(reading.time) + ": a machine's clock never does";
+    return false;
+  }
+  lastTime_ = reading.time;
   return true;
 }
 

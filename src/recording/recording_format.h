@@ -49,8 +49,11 @@ constexpr int kLongestReach = 320;
 // right button, a reach of 0..kLongestReach. No machine sends anything else.
 bool Recordable(const platform::Input& input);
 
-// A recording's machine times stay below a thousand years of 366 days: room for a
-// wait that only input ends (platform::kNever) and more.
+// A recording's machine times stay below a thousand years of 366 days, 2,213,568,000,000,000
+// units of 1/70000 s, which no time reaches (room for a wait that only input ends,
+// platform::kNever, and more). A time never goes back: every `now` and `wait` is at or
+// after the one before it, as a machine's monotonic clock is; so everything summed
+// from the times (the spells out of sight) stays within them too.
 constexpr std::int64_t kLongestTime = platform::kNever / 365 * 366;
 
 // How the game ended.
@@ -130,9 +133,13 @@ class RecordingReader {
   bool TakeState(std::string_view json, std::string& why);
   bool TakeEnd(std::string_view line, std::string_view rest, std::string& why);
 
+  // A `now` or `wait` reading at the time before it or after; false with the reason.
+  bool InOrder(const Reading& reading, std::string& why);
+
   std::istream& in_;
   std::string line_;
   std::int64_t number_ = 0;
+  std::int64_t lastTime_ = 0;  // of the last `now` or `wait`
   bool done_ = false;
   int version_ = kFormatVersion;
   std::optional<std::int32_t> startTimeOfDay_;
