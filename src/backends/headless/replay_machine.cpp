@@ -70,6 +70,7 @@ bool ReplayMachine::NextCommand(Command& command) {
     if (command.kind == CommandKind::kClick || command.kind == CommandKind::kTap) {
       // move, press, frames 2, release, frames 2; a tap's press by a finger
       Command step;
+      step.line = lineNumber_;
       step.kind = CommandKind::kPress;
       step.units = command.kind == CommandKind::kTap ? touchReach_ : 0;
       expanded_.push_back(step);
@@ -104,6 +105,12 @@ void ReplayMachine::Carry(const Command& command) {
       facts_.timeOfDayAt = facts_.now;
       break;
     case CommandKind::kWait:
+      // The script's time stays short of the machine's never, where a wait that only
+      // input ends would end.
+      if (command.units >= platform::kNever - scriptTime_) {
+        throw ReplayScriptError{"line " + std::to_string(command.line) +
+                                ": the script's waits reach a thousand years"};
+      }
       scriptTime_ += command.units;
       break;
     case CommandKind::kMove:
