@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -75,12 +76,13 @@ Finished RunHarness(const fs::path& start, const std::vector<std::string>& args,
     dup2(out, 1);
     dup2(err, 2);
     if (launch.fileSizeLimit > 0) {
-      // A full disk, as a file-size limit (a test cannot mount a small file system):
-      // once the signal it raises is ignored, a write past it fails (EFBIG) as one to
-      // a full disk does (ENOSPC), leaving what fitted.
+      // A full disk, as a file-size limit (a test cannot mount a small file system),
+      // as `ulimit -f` sets it: the signal it raises left as it kills, so that the
+      // harness must ignore it itself; a write past it then fails (EFBIG) as one to a
+      // full disk does (ENOSPC), leaving what fitted.
       const auto bytes = static_cast<rlim_t>(launch.fileSizeLimit);
       const rlimit limit{bytes, bytes};
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, SIG_DFL);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     execv(cargs[0], cargs.data());
@@ -152,6 +154,17 @@ void PrintTo(const HarnessCase& c, std::ostream* os) {
 
 constexpr const char* kMenu = "wait 3\n";
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// A comment line of `length` bytes before its line end.
+std::string Comment(std::size_t length) {
+  return "#" + std::string(length - 1, 'x') + "\n";
+}
+
 std::vector<HarnessCase> Cases() {
   return {
       {"RelativeOutputStaysInTheStartFolder",
@@ -188,6 +201,30 @@ std::vector<HarnessCase> Cases() {
       {"LineLongerThanTheBound", std::string(kMenu) + "type " + std::string(2 << 20, '5') + "\n",
        nullptr, "", 2, "", "line 2: longer than 1048576 bytes (1 MiB)",
        [](const StartFolder&, const Finished& run) { EXPECT_LT(run.err.size(), 300u) << run.err; }},
+      // The bound is exact: a line of 1 MiB reads, one byte more is refused.
+      {"LineAByteShortOfTheBound", Comment((1 << 20) - 1) + kMenu, nullptr, "", 0, "end: script",
+       "", nullptr},
+      {"LineOfTheBound", Comment(1 << 20) + kMenu, nullptr, "", 0, "end: script", "", nullptr},
+      {"LineAByteLongerThanTheBound", Comment((1 << 20) + 1) + kMenu, nullptr, "", 2, "",
+       "line 1: longer than 1048576 bytes (1 MiB)", nullptr},
+      {"RecordingLineOfTheBound", "",
+       [](const fs::path& start) {
+         const fs::path rec = start / MenuRecording(start);
+         std::string text = ReadFile(rec);
+         text.insert(text.find('\n') + 1, Comment(1 << 20));
+         std::ofstream(rec, std::ios::binary) << text;
+         return Args{"--play", "menu.rec"};
+       },
+       "", 0, "end: script", "", nullptr},
+      {"RecordingLineAByteLongerThanTheBound", "",
+       [](const fs::path& start) {
+         const fs::path rec = start / MenuRecording(start);
+         std::string text = ReadFile(rec);
+         text.insert(text.find('\n') + 1, Comment((1 << 20) + 1));
+         std::ofstream(rec, std::ios::binary) << text;
+         return Args{"--play", "menu.rec"};
+       },
+       "", 2, "", "menu.rec: line 2: longer than 1048576 bytes (1 MiB)", nullptr},
       {"InputWithoutALineEnd", "", [](const fs::path&) { return Args{"/dev/zero"}; }, "", 2, "",
        "line 1: longer than 1048576 bytes", nullptr},
       {"BadLineQuotedPrintably", "wait \x1b[2J" + std::string(200, 'x') + "\n", nullptr, "", 2, "",
@@ -218,7 +255,8 @@ std::vector<HarnessCase> Cases() {
       {"WaitPastItsLimit", "wait 1e9\n", nullptr, "", 2, "",
        "line 1: wait wants a number of seconds from 0 up to 10000000", nullptr},
       {"ScriptIsAFifo", "", [](const fs::path& start) { return Args{Fifo(start)}; }, "", 2, "",
-       "cannot read fifo: it is a FIFO", nullptr},
+       "cannot read fifo: it is a FIFO (give a file, or - and the pipe on standard input)",
+       nullptr},
       {"StandardInputADirectory", "", [](const fs::path&) { return Args{"-"}; }, "", 2, "",
        "cannot read standard input: it is a directory", nullptr, false, "/"},
       {"StandardInputClosed", "", [](const fs::path&) { return Args{"-"}; }, "", 2, "",
@@ -246,7 +284,12 @@ std::vector<HarnessCase> Cases() {
        [](const fs::path& start) {
          return Args{"--play", Fifo(start)};
        },
-       "", 2, "", "cannot read fifo: it is a FIFO", nullptr},
+       "", 2, "",
+       "cannot read fifo: it is a FIFO (a recording plays from a file: save it to one first)",
+       [](const StartFolder&, const Finished& run) {
+         // `--play -` reads a file named "-": no way to a pipe is offered.
+         EXPECT_EQ(run.err.find("standard input"), std::string::npos) << run.err;
+       }},
       {"PlayWithoutALineEnd", "",
        [](const fs::path&) {
          return Args{"--play", "/dev/zero"};
@@ -270,24 +313,54 @@ std::vector<HarnessCase> Cases() {
        [](const StartFolder&, const Finished& run) {
          EXPECT_NE(run.err.find(": now wants a time"), std::string::npos) << run.err;
        }},
-      // Recorded to a full disk: the recording stops inside a line, the run says so, and
-      // the recording then plays to its last whole line.
+      // Recorded to a full disk: the recording stops inside a line, the run stops there
+      // as at any write it cannot make, naming the line and why, with no end line; the
+      // recording then plays to its last whole line.
       {"RecordToAFullDiskPlaysToItsLastWholeLine",
        "wait 3\nclick 80 65\nframes 3\nclick 40 60\nframes 3\ntype 10\nkey enter\nwait 5\n",
        [](const fs::path&) {
          return Args{"--record", "full.rec", "script.txt"};
        },
-       "", 2, "end: script", "cannot write the recording full.rec",
-       [](const StartFolder& start, const Finished&) {
+       "", 2, "", "cannot write the recording full.rec at its line ",
+       [](const StartFolder& start, const Finished& run) {
+         EXPECT_EQ(run.out.find("end: "), std::string::npos) << run.out;
          const std::string recorded = ReadFile(start.path() / "full.rec");
          ASSERT_EQ(recorded.size(), 1000u);
          ASSERT_NE(recorded.back(), '\n') << "the limit falls inside a line";
+         const auto whole = std::count(recorded.begin(), recorded.end(), '\n');
+         EXPECT_NE(run.err.find("at its line " + std::to_string(whole + 1) + ": File too large"),
+                   std::string::npos)
+             << run.err;
          const Finished played =
              RunHarness(start.path(), {"--assets", "game", "--play", "full.rec"});
          EXPECT_EQ(played.status, 0) << played.err;
          EXPECT_EQ(LastLine(played.out), "end: script");
        },
        false, "/dev/null", 1000},
+      // A file-size limit (ulimit -f) refuses a write as a full disk does: the run
+      // stops with the system's reason, not killed by the limit's signal.
+      {"StateToStandardOutputPastAFileSizeLimit", std::string(kMenu) + "state -\n", nullptr, "", 2,
+       "", "line 2: cannot write standard output: File too large", nullptr, false, "/dev/null",
+       1000},
+      // The script's waits add up to less than a thousand years: 3,154 of the longest
+      // reach it.
+      {"WaitsPastAThousandYears", Repeated("wait 10000000\n", 3154), nullptr, "", 2, "",
+       "line 3154: the script's waits reach a thousand years", nullptr},
+      // The issue's hostile recording: spells out of sight from time 0 to a thousand
+      // years, 4,167 of which would take the time away past what the clocks hold.
+      {"PlaySpellsOutOfSightPastAThousandYears", "",
+       [](const fs::path& start) {
+         std::ofstream rec(start / "away.rec", std::ios::binary);
+         rec << "burgerstand-recording 2\nstart 12:00:00.00\n";
+         for (int i = 0; i < 4167; ++i) {
+           rec << "input away\nnow 0\nclock 12:00:00.00\ninput none\nwait 2213568000000000\n"
+                  "input back\nnow 2213568000000000\nclock 12:00:00.00\n";
+         }
+         rec << "input none\n";
+         return Args{"--play", "away.rec"};
+       },
+       "", 2, "", "away.rec: line 7: wait wants a time: a whole number of 1/70000 s below ",
+       nullptr},
       {"ClockWithBlanksForDigits", "clock 01: 0: 0. 0\n", nullptr, "", 2, "",
        "line 1: clock wants HH:MM:SS.CC", nullptr},
       {"ClockWithOneDigitHour", "clock 1:00:00.00\n", nullptr, "", 2, "",

@@ -1,5 +1,7 @@
 #include "harness/replay_run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -32,15 +34,28 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
   } catch (const ReplayScriptError& e) {
     err << "burgerstand-replay: " << e.what() << '\n';
     return 2;
+  } catch (const recording::RecordingNotWritten& e) {
+    err << "burgerstand-replay: " << e.what() << '\n';
+    return 2;
+  }
+  // The recording is whole, or cut where the script ended, before the end line says so.
+  try {
+    if (record != nullptr) record->Finish();
+  } catch (const recording::RecordingNotWritten& e) {
+    err << "burgerstand-replay: " << e.what() << '\n';
+    return 2;
   }
   return WriteEndLine(stop ? "error " + *stop : end, stop ? 1 : 0, out, err);
 }
 
 int WriteEndLine(const std::string& end, int status, std::ostream& out, std::ostream& err) {
+  errno = 0;
   out << "end: " << end << '\n';
   out.flush();
   if (!out) {
-    err << "burgerstand-replay: cannot write the end line to standard output\n";
+    const int why = errno;
+    err << "burgerstand-replay: cannot write the end line to standard output"
+        << (why != 0 ? std::string(": ") + std::strerror(why) : "") << '\n';
     return 2;
   }
   return status;

@@ -15,7 +15,9 @@
 // the current directory; relative `shot` and `state` paths from `outputDir` when it is given. A
 // write to `out` that fails (the end line included) also returns 2, with a message on `err`.
 // With `record`, the run is recorded to it as the game's programs record a game
-// (docs/recordings.md).
+// (docs/recordings.md), and finished before the end line; a recording it cannot write
+// (RecordingNotWritten) stops the run as any failed write does: 2, the message on
+// `err`, no end line.
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const std::filesystem::path& outputDir = {}, recording::LineSink* record = nullptr);
 

@@ -34,10 +34,18 @@ int Refuse(const std::string& message) {
   return 2;
 }
 
-// Opens a file to read; false with a message on standard error.
-bool OpenToRead(const std::string& path, std::ifstream& file) {
+// What reads instead of a FIFO.
+constexpr const char* kScriptFromAPipe = "give a file, or - and the pipe on standard input";
+constexpr const char* kRecordingFromAPipe = "a recording plays from a file: save it to one first";
+
+// Opens a file to read; false with a message on standard error, which says what
+// works instead when `path` is a FIFO.
+bool OpenToRead(const std::string& path, std::ifstream& file, const char* insteadOfAFifo) {
   if (const Status readable = os::CheckReadable(path); !readable) {
-    Refuse("cannot read " + path + ": " + readable.Why());
+    std::error_code unknown;
+    const bool fifo = std::filesystem::is_fifo(path, unknown);
+    Refuse("cannot read " + path + ": " + readable.Why() +
+           (fifo ? std::string(" (") + insteadOfAFifo + ")" : ""));
     return false;
   }
   file.open(path, std::ios::binary);
@@ -114,15 +122,18 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (args.script == "-" && !StandardInputReadable()) return 2;
-  if (args.script && *args.script != "-" && !OpenToRead(*args.script, file)) return 2;
+  if (args.script && *args.script != "-" && !OpenToRead(*args.script, file, kScriptFromAPipe)) {
+    return 2;
+  }
   std::ifstream played;
   std::optional<recording::RecordingReader> reader;
   if (args.play) {
-    if (!OpenToRead(*args.play, played)) return 2;
+    if (!OpenToRead(*args.play, played, kRecordingFromAPipe)) return 2;
     reader.emplace(played);
     if (!reader->Start(error)) return Refuse(*args.play + ": " + error);
   }
-  recording::FileLineSink sink;
+  // A recording that cannot be written stops the run, as any write that fails.
+  recording::FileLineSink sink(recording::OnWriteFailure::kStop);
   if (args.record && !sink.Open(*args.record, error)) return Refuse(error);
   // Output paths stay where the harness was started, whatever folder the game reads.
   std::error_code noStart;
@@ -136,8 +147,5 @@ int main(int argc, char** argv) {
   std::istream* script = !args.script ? nullptr : *args.script == "-" ? &std::cin : &file;
   if (reader) return RunPlayback(*reader, *args.play, script, std::cout, std::cerr, startDir);
 
-  const int status =
-      RunReplay(*script, std::cout, std::cerr, startDir, args.record ? &sink : nullptr);
-  if (args.record && !sink.Close()) return Refuse("cannot write the recording " + *args.record);
-  return status;
+  return RunReplay(*script, std::cout, std::cerr, startDir, args.record ? &sink : nullptr);
 }

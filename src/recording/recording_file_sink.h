@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -7,14 +8,21 @@
 #include "recording/recording_machine.h"
 
 // A recording written to a file, each line flushed as it is written: a killed
-// program or a full disk loses nothing already played. A write that fails stops the
-// recording (the game goes on) and is told once on standard error; Close() then
-// says the recording is not whole.
+// program or a full disk loses nothing already played. What a write that fails does
+// is the owner's choice: the window's recording stops there (the game goes on), is
+// told once on standard error, and Close() then says the recording is not whole; the
+// harness's run stops at once (RecordingNotWritten), as at any write it cannot make.
 namespace recording {
+
+enum class OnWriteFailure {
+  kTellAndPlayOn,  // the recording stops, told once on standard error; the game goes on
+  kStop,           // throws RecordingNotWritten
+};
 
 class FileLineSink : public LineSink {
  public:
-  FileLineSink() = default;
+  explicit FileLineSink(OnWriteFailure onFailure = OnWriteFailure::kTellAndPlayOn)
+      : onFailure_(onFailure) {}
   ~FileLineSink() override;
   FileLineSink(const FileLineSink&) = delete;
   FileLineSink& operator=(const FileLineSink&) = delete;
@@ -25,11 +33,19 @@ class FileLineSink : public LineSink {
   void WriteLine(std::string_view line) override;
   // Closes the file; false when a write failed at any point, or the close.
   bool Close();
+  // Closes the file; where a failure stops the run, one at the close throws.
+  void Finish() override;
 
  private:
+  // A write or the close failed at line `line` of the recording, for errno's reason.
+  void Failed(std::int64_t line);
+
+  OnWriteFailure onFailure_;
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::int64_t lines_ = 0;  // written whole
   bool failed_ = false;
+  int closeError_ = 0;  // errno of a close that failed
 };
 
 }  // namespace recording

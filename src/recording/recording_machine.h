@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -14,13 +16,23 @@
 // recording's `start` line tells the time of day then.
 namespace recording {
 
+// A recording could not be written, where that stops the run (the harness); the
+// message names the recording's line at which writing failed and says why.
+struct RecordingNotWritten : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Where the lines of a recording go.
 class LineSink {
  public:
   virtual ~LineSink() = default;
   // Keeps one line (its end of line added) so that nothing written is lost when the
-  // program ends without warning: a file is flushed at once.
+  // program ends without warning: a file is flushed at once. May throw
+  // RecordingNotWritten.
   virtual void WriteLine(std::string_view line) = 0;
+  // The recording is over, whole or cut: a file is closed. May throw
+  // RecordingNotWritten.
+  virtual void Finish() {}
 };
 
 class RecordingMachine : public platform::Machine {

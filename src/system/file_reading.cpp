@@ -18,7 +18,7 @@ Status CheckReadable(const std::string& path) {
     case FileKind::kDirectory:
       return Failure{NotAFile(FileKind::kDirectory)};
     case FileKind::kFifo:
-      return Failure{"it is a FIFO (give a file, or - and the pipe on standard input)"};
+      return Failure{"it is a FIFO"};
     default:
       return {};
   }

@@ -79,8 +79,8 @@ Result<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::
 std::optional<FileStamp> StampRegularFile(const std::string& path);
 
 // Whether `path` can be read as a script or a recording: refused when it cannot be
-// opened, or is a directory or a FIFO (standard input, `-`, is the way to read a
-// pipe).
+// opened, or is a directory or a FIFO (which could wait for ever for a writer; the
+// caller says what works instead).
 Status CheckReadable(const std::string& path);
 
 // Whether standard input can be read: refused when it is closed or a directory,
