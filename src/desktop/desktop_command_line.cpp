@@ -78,10 +78,11 @@ std::optional<int> DesktopCommandLine::Read(int argc, char** argv) {
       std::fprintf(stderr, "Try 'burgerstand --help' for the options.\n");
       return 2;
   }
-  if (recordPath == nullptr) return std::nullopt;
-  // A recording into a pipe whose reader has gone is a failed write, which stops the
-  // recording, not a signal that ends the game.
+  // A recording into a pipe whose reader has gone, or past a file-size limit, is a
+  // failed write, which stops the recording, not a signal that ends the game; so is
+  // a line on a standard error that went away or is full.
   os::PrepareStandardStreams();
+  if (recordPath == nullptr) return std::nullopt;
   std::string error;
   if (!recording_.Open(recordPath, error)) {
     std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
