@@ -324,6 +324,8 @@ std::vector<HarnessCase> Cases() {
        "", 2, "", "cannot write the recording full.rec at its line ",
        [](const StartFolder& start, const Finished& run) {
          EXPECT_EQ(run.out.find("end: "), std::string::npos) << run.out;
+         // The script's line the game had come to, as for any write.
+         EXPECT_EQ(run.err.rfind("burgerstand-replay: line ", 0), 0u) << run.err;
          const std::string recorded = ReadFile(start.path() / "full.rec");
          ASSERT_EQ(recorded.size(), 1000u);
          ASSERT_NE(recorded.back(), '\n') << "the limit falls inside a line";

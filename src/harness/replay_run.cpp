@@ -18,6 +18,14 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
   // until a key or its end; either way the run ends as the stop.
   std::optional<std::string> stop;
   std::string end;
+  // A recording that cannot be written stops the run at the script line the game had
+  // come to; the message names the recording's line as well.
+  const auto notWritten = [&machine, &err](const recording::RecordingNotWritten& e) {
+    err << "burgerstand-replay: ";
+    if (machine.ScriptLine() > 0) err << "line " << machine.ScriptLine() << ": ";
+    err << e.what() << '\n';
+    return 2;
+  };
   try {
     const auto onStop = [&stop, &err](const FatalError& e) {
       stop = e.what();
@@ -35,15 +43,13 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
     err << "burgerstand-replay: " << e.what() << '\n';
     return 2;
   } catch (const recording::RecordingNotWritten& e) {
-    err << "burgerstand-replay: " << e.what() << '\n';
-    return 2;
+    return notWritten(e);
   }
   // The recording is whole, or cut where the script ended, before the end line says so.
   try {
     if (record != nullptr) record->Finish();
   } catch (const recording::RecordingNotWritten& e) {
-    err << "burgerstand-replay: " << e.what() << '\n';
-    return 2;
+    return notWritten(e);
   }
   return WriteEndLine(stop ? "error " + *stop : end, stop ? 1 : 0, out, err);
 }

@@ -64,6 +64,8 @@ class ReplayMachine : public platform::Machine {
 
   // The machine's part of the game's state.
   const platform::MachineFacts& Facts() const { return facts_; }
+  // The last script line read (0 before the first): the command the game has come to.
+  std::int64_t ScriptLine() const { return lineNumber_; }
   // Virtual time since start-up, in units of 1/70000 s.
   std::int64_t Elapsed() const { return facts_.now; }
   bool PointerVisible() const { return facts_.pointerVisible; }
