@@ -131,8 +131,11 @@ std::string RulesModel::CompareScreen(const std::string& which) const {
   for (const ScreenText& t : ExpectedScreen(which)) {
     const std::string why = TextDiffers(t);
     if (!why.empty()) {
+      // Built once, as the loop ends on the first difference.
+      // NOLINTBEGIN(performance-inefficient-string-concatenation)
       return "screen: " + which + " should show \"" + t.text + "\" at (" + std::to_string(t.x) +
              ", " + std::to_string(t.y) + "), it " + why;
+      // NOLINTEND(performance-inefficient-string-concatenation)
     }
   }
   return {};
