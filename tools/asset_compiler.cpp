@@ -372,6 +372,7 @@ int Run(const std::vector<std::string>& args) {
   // Compile everything first, so that a faulty source leaves no half-written output.
   const auto assets = Assets();
   std::vector<Bytes> built;
+  built.reserve(assets.size());
   for (const auto& asset : assets) built.push_back(Compile(asset, art_dir));
 
   if (check) {

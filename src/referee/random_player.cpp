@@ -370,7 +370,7 @@ std::vector<std::string> RandomPlayer::PricesOnABandEdge() {
 // The next price of the entry: a planned one, else what a player types.
 std::string RandomPlayer::PriceText() {
   if (pricesTyped_ < pricePlan_.size()) {
-    const std::string text = pricePlan_[pricesTyped_++];
+    std::string text = pricePlan_[pricesTyped_++];
     Type(text);
     Key("enter");
     return text;
