@@ -7,6 +7,7 @@
 // 2 a malformed source, a usage error or an I/O error. The text format is described in
 // art/README.md.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -126,10 +127,7 @@ class Legend {
   }
 
   bool Empty() const {
-    for (const auto& slot : values_) {
-      if (slot) return false;
-    }
-    return true;
+    return std::ranges::none_of(values_, [](const auto& slot) { return slot.has_value(); });
   }
 
  private:
