@@ -71,7 +71,7 @@ std::string Written(double v, int significant, char letter, int places) {
     } else {
       text.append(d.digits, 0, cut);
       text += '.';
-      text.append(d.digits, cut, std::string::npos);
+      text.append(d.digits, cut);
     }
     return text;
   }
