@@ -95,6 +95,9 @@ std::vector<ScreenText> RulesModel::ExpectedScreen(const std::string& which) con
       const std::string line = f.label + FigureText(f.value);
       add(10, f.y, kWhite, line, kReportFigureCells);
       const int row = (f.y - 40) / 10;
+      // cppcheck reads hiddenTo's size as kMenuItemCount, without the + 1: rows 1 to
+      // kMenuItemCount are all in it.
+      // cppcheck-suppress containerOutOfBounds
       if (row >= 1 && row <= kMenuItemCount) hiddenTo[row] = 10 + 5 * static_cast<int>(line.size());
     }
     add(203, 42, kBlack, "TOTAL", CellsIn(32));
