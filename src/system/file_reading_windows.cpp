@@ -52,7 +52,7 @@ Result<std::vector<std::uint8_t>> ReadableFile::ReadUpTo(std::size_t limit) {
   while (got < limit) {
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(limit - got, 1u << 20));
     DWORD n = 0;
-    if (!ReadFile(handle_, bytes.data() + got, want, &n, nullptr)) {
+    if (ReadFile(handle_, bytes.data() + got, want, &n, nullptr) == FALSE) {
       return Failure{SystemText(GetLastError())};
     }
     if (n == 0) break;

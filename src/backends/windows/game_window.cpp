@@ -239,7 +239,7 @@ void GameWindow::Queue(platform::Input::Kind kind, std::string key, int button) 
 
 void GameWindow::TakeMessages() {
   MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) {
       Queue(platform::Input::Kind::kClose);
       continue;
@@ -318,7 +318,7 @@ void GameWindow::Draw(const std::vector<platform::Rect>& rects) {
 
 bool GameWindow::PointerInClientArea() const {
   POINT at{};
-  if (!GetCursorPos(&at) || WindowFromPoint(at) != window_) return false;
+  if (GetCursorPos(&at) == FALSE || WindowFromPoint(at) != window_) return false;
   ScreenToClient(window_, &at);
   RECT client{};
   GetClientRect(window_, &client);
