@@ -86,6 +86,8 @@ platform::Size GameWindow::FrameSize() const {
 }
 
 LRESULT CALLBACK GameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Win32 keeps the window's object, and hands messages' structures, in integers.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   return self->Handle(message, wParam, lParam);
@@ -110,16 +112,17 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Resized();
       return 0;
     case WM_SIZING:
-      KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));
+      KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));  // NOLINT(performance-no-int-to-ptr)
       return TRUE;
     case WM_GETMINMAXINFO: {
       const platform::Size frame = FrameSize();
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);  // NOLINT(performance-no-int-to-ptr)
       limits->ptMinTrackSize = {platform::kShownWidth + frame.width,
                                 platform::kShownHeight + frame.height};
       return 0;
     }
     case WM_DPICHANGED: {
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -134,7 +137,8 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;  // the picture covers the whole client area, bars included
     case WM_PAINT: {
       PAINTSTRUCT paint{};
-      const HDC dc = BeginPaint(window_, &paint);
+      // The handle is const, as meant: not what it stands for.
+      const HDC dc = BeginPaint(window_, &paint);  // NOLINT(misc-misplaced-const)
       if (pictureDc_ != nullptr) {
         const RECT& r = paint.rcPaint;
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, pictureDc_, r.left, r.top,
@@ -308,7 +312,8 @@ void GameWindow::Draw(const std::vector<platform::Rect>& rects) {
   GdiFlush();  // GDI is done with the picture before it is written
   const platform::Target target{pixels_, pictureSize_.width * 4, pictureSize_};
   for (const platform::Rect& r : rects) scaler_.Draw(screen_, colours_, r, target);
-  const HDC dc = GetDC(window_);
+  // The handle is const, as meant: not what it stands for.
+  const HDC dc = GetDC(window_);  // NOLINT(misc-misplaced-const)
   if (dc == nullptr) return;
   for (const platform::Rect& r : rects) {
     BitBlt(dc, r.x, r.y, r.width, r.height, pictureDc_, r.x, r.y, SRCCOPY);
