@@ -1,8 +1,8 @@
 # The browser page: the game compiled to WebAssembly with emscripten, its blocking
 # waits handing the browser its turn through Asyncify, the artwork bundled beside it.
 # Builds into ${CMAKE_BINARY_DIR}/page: index.html, burgerstand.js, burgerstand.wasm and
-# burgerstand.data, the page's scripts, manifest, icons and service worker, a folder
-# that any static web server can serve.
+# burgerstand.data, the page's scripts, manifest, icons, the players' guide and the
+# service worker, a folder that any static web server can serve.
 
 set(BURGERSTAND_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
@@ -51,18 +51,33 @@ set_property(TARGET burgerstand_web PROPERTY RULE_LAUNCH_LINK
 # The page is our own: emscripten's HTML output step needs a minifier that Debian does
 # not package. Beside the game: the page's scripts (its layout, touch, the machine's
 # page half that the game calls into, the soft keyboard, loading the game, offline
-# play and updates), the web app manifest and its icons.
+# play and updates, the page's own keys), the web app manifest and its icons.
 set(WEB_PAGE_SOURCES index.html layout.js touch.js machine.js keyboard.js start.js offline.js
-    manifest.webmanifest
-    icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
+    page-keys.js manifest.webmanifest
+    icons/burger-32.png icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
 foreach(file IN LISTS WEB_PAGE_SOURCES)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${BURGERSTAND_WEB_PAGE_DIR}/${file} COPYONLY)
 endforeach()
 
+# The players' guide (docs/guide.md), linked under the picture, as a page of its own.
+# Debian's Python, whose markdown module the package python3-markdown is (a Python of
+# another's on the PATH has not got it).
+find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+add_custom_command(
+  OUTPUT ${BURGERSTAND_WEB_PAGE_DIR}/guide.html
+  COMMAND ${DEBIAN_PYTHON3} ${CMAKE_SOURCE_DIR}/web/make-guide ${CMAKE_SOURCE_DIR}/docs/guide.md
+          ${BURGERSTAND_WEB_PAGE_DIR}/guide.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/guide.md ${CMAKE_SOURCE_DIR}/web/make-guide
+  COMMENT "Writing the page's copy of the players' guide"
+  VERBATIM)
+
 # The service worker that keeps all of it for playing offline, named for this build's
 # files: written again whenever the game or one of the page's files changes.
-set(WEB_OFFLINE_FILES ${WEB_PAGE_SOURCES} burgerstand.js burgerstand.wasm burgerstand.data)
+set(WEB_OFFLINE_FILES ${WEB_PAGE_SOURCES} guide.html burgerstand.js burgerstand.wasm
+    burgerstand.data)
 list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${BURGERSTAND_WEB_PAGE_DIR}/ OUTPUT_VARIABLE WEB_PAGE_COPIES)
+list(APPEND WEB_PAGE_COPIES ${BURGERSTAND_WEB_PAGE_DIR}/guide.html)
 add_custom_command(
   OUTPUT ${BURGERSTAND_WEB_PAGE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js

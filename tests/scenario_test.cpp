@@ -78,6 +78,7 @@ bool LoadShot(const fs::path& path) {
       for (int y = 0; y < kScreenHeight; ++y) {
         png_read_row(png, TheScreen().data() + y * kScreenWidth, nullptr);
       }
+      CountScreenWrite();
       ok = true;
     }
   }

@@ -87,6 +87,7 @@ void FillScreenWithPattern() {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = PatternColour(x, y);
   }
+  CountScreenWrite();
 }
 
 void ExpectStop(const std::function<void()>& call, const std::string& message) {

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/screen.h"
+
 namespace {
 
 // The run object lives in one place for the whole process, so that `game` and the
@@ -29,4 +31,6 @@ Run& TheRun() {
 void StartNewRun() {
   inPlay->~Run();
   MakeRun();
+  // A new screen: what was drawn on the one before is not on it.
+  CountScreenWrite();
 }

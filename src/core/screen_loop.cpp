@@ -6,6 +6,7 @@
 #include "core/screen_table.h"
 #include "platform/services.h"
 #include "toolkit/buttons.h"
+#include "toolkit/hotspot_hit.h"
 #include "toolkit/mouse.h"
 
 namespace {
@@ -13,14 +14,14 @@ namespace {
 constexpr int kClickToneHz = 8000;
 constexpr int kClickToneTicks = 1;
 
-// The first registered hotspot that strictly contains the pointer, 0 for none.
+// The hotspot the press lands on, 0 for none: the first registered that strictly
+// contains the pointer, or the one a finger's press reaches (toolkit/hotspot_hit.h),
+// the pointer then taken to the pixel where the press counts.
 int HitHotspot() {
-  const HotspotTable& table = Hotspots();
-  const int count = table.count;
-  for (int i = 1; i <= count; ++i) {
-    if (HotspotContains(table.entry[i], game.pointerX, game.pointerY)) return i;
-  }
-  return 0;
+  const HotspotHit hit = HitAt(Hotspots(), game.pointerX, game.pointerY, TheMouseState().reach);
+  game.pointerX = hit.x;
+  game.pointerY = hit.y;
+  return hit.index;
 }
 
 // Reads the mouse: the buttons by the press rule, and the pointer's pixel.

@@ -56,6 +56,9 @@ struct Input {
   Kind kind = Kind::kKey;
   std::string key;
   int button = 0;
+  // kButtonDown: how far the finger that pressed reaches, in screen columns (about
+  // 2.5 mm on the glass); 0 for a mouse, whose press lands at the pointer's tip.
+  int reach = 0;
 };
 
 // What may end a wait before its deadline.

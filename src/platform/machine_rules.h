@@ -68,7 +68,12 @@ class MachineRules {
   MachineTime WaitUntil(MachineTime deadline, WaitFor what);
   // Shows the screen where the machine shows pictures at all.
   void Present(const ScreenPixels& screen) {
-    if (hasDisplay_) presenter_.Present(machine_, screen);
+    if (!hasDisplay_) return;
+    if (&screen == &TheScreen()) {
+      presenter_.PresentTheScreen(machine_);
+    } else {
+      presenter_.Present(machine_, screen);
+    }
   }
   // WaitFrame, returning the time the wait ended.
   MachineTime ShowAndWaitFrame(const ScreenPixels& screen);
@@ -80,6 +85,7 @@ class MachineRules {
   PressRule presses_;
   std::deque<std::string> keys_;
   TimeAway away_;
+  int pressReach_ = 0;  // the reach of the last left press taken
 };
 
 // The machine the game runs on; set by the entry wrapper before start-up, nullptr

@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t kBlockHeader = 4;
 
+std::uint64_t writes = 0;
+
 std::uint8_t ColourIndex(std::int16_t colour) {
   if (colour == kDefaultColour) return 15;
   return static_cast<std::uint8_t>(colour & 0xFF);
@@ -38,6 +40,7 @@ void FillClipped(int x1, int y1, int x2, int y2, std::uint8_t index) {
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   const int width = right - left + 1;
   if (width <= 0) return;
+  CountScreenWrite();
   std::uint8_t* row = TheScreen().data() + top * kScreenWidth + left;
   for (int y = top; y <= bottom; ++y, row += kScreenWidth) {
     FillRow(row, static_cast<std::size_t>(width), index);
@@ -67,12 +70,22 @@ ScreenPixels& TheScreen() {
   return PlatformRun().screen;
 }
 
+std::uint64_t ScreenWrites() {
+  return writes;
+}
+
+void CountScreenWrite() {
+  ++writes;
+}
+
 void ClearScreen() {
+  CountScreenWrite();
   TheScreen().fill(0);
 }
 
 void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  CountScreenWrite();
   TheScreen()[y * kScreenWidth + x] = ColourIndex(colour);
 }
 
@@ -116,6 +129,7 @@ void PutBlock(std::int16_t x, std::int16_t y, const BlockBuffer& buffer, PutMode
   if (w == 0 || h == 0) return;  // an empty block puts nothing
   if (!OnScreen(x, y, x + w - 1, y + h - 1)) IllegalFunctionCall();
   if (buffer.size() < kBlockHeader + static_cast<std::size_t>(w) * h) IllegalFunctionCall();
+  CountScreenWrite();
   auto& pixels = TheScreen();
   auto in = buffer.begin() + kBlockHeader;
   for (int row = 0; row < h; ++row, in += w) {

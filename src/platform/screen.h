@@ -15,6 +15,13 @@ using ScreenPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 // The one screen of the game: the run in play's (platform/platform_run_state.h).
 ScreenPixels& TheScreen();
 
+// How many times the drawing services below have written the screen (ClearScreen
+// included): while the count stands still, the screen holds what it held. It only
+// grows, across runs too. Code that writes TheScreen()'s pixels itself counts its
+// write with CountScreenWrite().
+std::uint64_t ScreenWrites();
+void CountScreenWrite();
+
 // Colour argument -1 means the default colour, 15.
 constexpr std::int16_t kDefaultColour = -1;
 

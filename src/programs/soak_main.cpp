@@ -1,6 +1,6 @@
 // burgerstand-soak: a seeded random player that plays the real game in this process
 // for hours of virtual time, through the replay harness, and checks after every step
-// that the game keeps the books its rules keep (tests/support: the player, its rules
+// that the game keeps the books its rules keep (src/referee: the player, its rules
 // model and its screen probe).
 //
 //   burgerstand-soak [--seed N] [--hours H] [--assets DIR] [--script PREFIX]

@@ -2,10 +2,12 @@
 
 namespace os {
 
-Result<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t limit) {
+Result<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t limit,
+                                                  FileStamp* stamp) {
   Result<ReadableFile> file = ReadableFile::Open(path);
   if (!file) return Failure{file.Why()};
   if (file->Kind() != FileKind::kRegular) return Failure{NotAFile(file->Kind())};
+  if (stamp != nullptr) *stamp = file->Stamp();
   return file->ReadUpTo(limit);
 }
 

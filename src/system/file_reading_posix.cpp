@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "system/file_reading.h"
 
@@ -17,6 +18,23 @@ FileKind KindOf(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
   if (S_ISSOCK(mode)) return FileKind::kSocket;
   return FileKind::kOther;
+}
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.number = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.written = Nanoseconds(info.st_mtim);
+  stamp.changed = Nanoseconds(info.st_ctim);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  stamp.settled = Nanoseconds(now) - stamp.written >= std::int64_t{kSettledSeconds} * 1000000000;
+  return stamp;
 }
 
 int Descriptor(void* handle) {
@@ -42,11 +60,18 @@ Result<ReadableFile> ReadableFile::Open(const std::string& path) {
     close(fd);
     return Failure{std::strerror(error)};
   }
-  return ReadableFile(Handle(fd), KindOf(info.st_mode));
+  const FileKind kind = KindOf(info.st_mode);
+  return ReadableFile(Handle(fd), kind, kind == FileKind::kRegular ? StampOf(info) : FileStamp{});
+}
+
+std::optional<FileStamp> StampRegularFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return StampOf(info);
 }
 
 ReadableFile::ReadableFile(ReadableFile&& other) noexcept
-    : handle_(other.handle_), kind_(other.kind_) {
+    : handle_(other.handle_), kind_(other.kind_), stamp_(other.stamp_) {
   other.handle_ = Handle(-1);
 }
 

@@ -17,6 +17,29 @@ std::string SystemText(DWORD code) {
   return std::system_category().message(static_cast<int>(code));
 }
 
+// FILETIME counts 100 ns.
+std::int64_t Nanoseconds(const FILETIME& t) {
+  return static_cast<std::int64_t>((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) * 100;
+}
+
+FileStamp StampOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written, const FILETIME& made) {
+  FileStamp stamp;
+  stamp.size = (std::uint64_t{sizeHigh} << 32) | sizeLow;
+  stamp.written = Nanoseconds(written);
+  stamp.changed = Nanoseconds(made);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  stamp.settled = Nanoseconds(now) - stamp.written >= std::int64_t{kSettledSeconds} * 1000000000;
+  return stamp;
+}
+
+// An open file's stamp; the zero stamp, never settled, when the system cannot tell it.
+FileStamp StampOfOpen(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return {};
+  return StampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime, info.ftCreationTime);
+}
+
 }  // namespace
 
 Result<ReadableFile> ReadableFile::Open(const std::string& path) {
@@ -34,11 +57,21 @@ Result<ReadableFile> ReadableFile::Open(const std::string& path) {
   const FileKind kind = type == FILE_TYPE_DISK   ? FileKind::kRegular
                         : type == FILE_TYPE_PIPE ? FileKind::kFifo
                                                  : FileKind::kDevice;
-  return ReadableFile(handle, kind);
+  return ReadableFile(handle, kind, kind == FileKind::kRegular ? StampOfOpen(handle) : FileStamp{});
+}
+
+std::optional<FileStamp> StampRegularFile(const std::string& path) {
+  const std::wstring name = std::filesystem::path(path).wstring();
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return StampOf(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime, data.ftCreationTime);
 }
 
 ReadableFile::ReadableFile(ReadableFile&& other) noexcept
-    : handle_(other.handle_), kind_(other.kind_) {
+    : handle_(other.handle_), kind_(other.kind_), stamp_(other.stamp_) {
   other.handle_ = INVALID_HANDLE_VALUE;
 }
 

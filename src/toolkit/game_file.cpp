@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/fatal_error.h"
-#include "system/file_reading.h"
+#include "toolkit/game_file_cache.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string WhereGameFileIs(const std::string& name) {
 std::vector<std::uint8_t> ReadGameFile(const std::string& name, std::size_t limit) {
   const std::string path = GameFolder().empty() ? name : (GameFolder() / name).string();
   // mended: Artwork that is not a file
-  Result<std::vector<std::uint8_t>> bytes = os::ReadRegularFile(path, limit);
+  Result<std::vector<std::uint8_t>> bytes = GameFiles().Read(path, limit);
   if (!bytes) throw FatalError("File not found", WhereGameFileIs(name) + " (" + bytes.Why() + ")");
   return std::move(*bytes);
 }

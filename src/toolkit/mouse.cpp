@@ -31,6 +31,7 @@ void MouseCall(std::int16_t& function, std::int16_t& bx, std::int16_t& cx, std::
       bx = reading.buttons;
       cx = reading.cx;
       dx = reading.dx;
+      state.reach = reading.reach;
       break;
     }
     default:

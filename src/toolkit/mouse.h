@@ -26,6 +26,9 @@ struct MouseState {
   std::int16_t right = 0;
   std::int16_t counter = -1;
   bool gatewayReady = false;
+  // How far the finger of the last press read reaches, in screen columns; 0 for a
+  // mouse's press (platform::MouseReading::reach).
+  std::int16_t reach = 0;
 };
 
 // The run in play's (toolkit/toolkit_run_state.h).

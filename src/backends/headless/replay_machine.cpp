@@ -67,11 +67,13 @@ bool ReplayMachine::NextCommand(Command& command) {
                               ": clock must come before any other command"};
     }
     anyCommand_ = true;
-    if (command.kind == CommandKind::kClick) {
-      // move, press, frames 2, release, frames 2
+    if (command.kind == CommandKind::kClick || command.kind == CommandKind::kTap) {
+      // move, press, frames 2, release, frames 2; a tap's press by a finger
       Command step;
       step.kind = CommandKind::kPress;
+      step.units = command.kind == CommandKind::kTap ? touchReach_ : 0;
       expanded_.push_back(step);
+      step.units = 0;
       step.kind = CommandKind::kWait;
       step.units = kClickHoldFrames * kUnitsPerFrame;
       expanded_.push_back(step);
@@ -86,10 +88,11 @@ bool ReplayMachine::NextCommand(Command& command) {
   return false;
 }
 
-void ReplayMachine::Button(platform::Input::Kind kind, int button) {
+void ReplayMachine::Button(platform::Input::Kind kind, int button, std::int64_t reach) {
   platform::Input input;
   input.kind = kind;
   input.button = button;
+  input.reach = static_cast<int>(reach);
   inputs_.push_back(std::move(input));
 }
 
@@ -107,7 +110,10 @@ void ReplayMachine::Carry(const Command& command) {
       pointer_ = {command.x, command.y};
       break;
     case CommandKind::kPress:
-      Button(Kind::kButtonDown, platform::kLeftButton);
+      Button(Kind::kButtonDown, platform::kLeftButton, command.units);
+      break;
+    case CommandKind::kReach:
+      touchReach_ = command.units;
       break;
     case CommandKind::kRelease:
       Button(Kind::kButtonUp, platform::kLeftButton);
@@ -137,6 +143,7 @@ void ReplayMachine::Carry(const Command& command) {
     case CommandKind::kQuit:
       throw ReplayScriptEnded{};
     case CommandKind::kClick:
+    case CommandKind::kTap:
     case CommandKind::kNone:
       break;
   }

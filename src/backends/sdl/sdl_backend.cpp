@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/desktop_identity.h"
+#include "platform/finger_reach.h"
 #include "platform/pointer_arrow.h"
 #include "platform/services.h"
 #include "platform/square_wave.h"
@@ -133,8 +134,18 @@ void SdlBackend::DrainEvents() {
   }
 }
 
-void SdlBackend::Queue(platform::Input::Kind kind, std::string key, int button) {
-  inputs_.push_back({kind, std::move(key), button});
+void SdlBackend::Queue(platform::Input::Kind kind, std::string key, int button, int reach) {
+  inputs_.push_back({kind, std::move(key), button, reach});
+}
+
+int SdlBackend::FingerReach() {
+  float dotsPerInch = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), nullptr, &dotsPerInch, nullptr) != 0) {
+    dotsPerInch = 0;
+  }
+  float across = 0, down = 0;
+  view_->PixelSize(across, down);
+  return platform::FingerReach(dotsPerInch, across);
 }
 
 void SdlBackend::WaitEvents(int milliseconds) {
@@ -183,7 +194,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                          : event.button.button == SDL_BUTTON_RIGHT ? platform::kRightButton
                                                                    : 0;
       if (button != 0) {
-        Queue(event.type == SDL_MOUSEBUTTONDOWN ? Kind::kButtonDown : Kind::kButtonUp, {}, button);
+        // SDL makes a touch screen's finger a mouse of its own: its press reaches.
+        const bool finger = event.button.which == SDL_TOUCH_MOUSEID;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        Queue(down ? Kind::kButtonDown : Kind::kButtonUp, {}, button,
+              down && finger ? FingerReach() : 0);
       }
       break;
     }

@@ -58,7 +58,9 @@ class SdlBackend : public platform::Machine {
   void WaitEvents(int milliseconds);
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& window);
-  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
+  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0, int reach = 0);
+  // How far a finger's press on the window reaches, in screen columns.
+  int FingerReach();
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void ToggleFullscreen();
   // Builds the arrow at the size of the screen's pixels in the window, when that
