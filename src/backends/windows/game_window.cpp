@@ -429,7 +429,7 @@ void GameWindow::SetPointerVisible(bool visible) {
 
 void GameWindow::ReadPointer() {
   POINT at{};
-  if (!GetCursorPos(&at)) return;
+  if (GetCursorPos(&at) == FALSE) return;
   ScreenToClient(window_, &at);
   PointerAt(at);
 }
