@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t x = Word(data);
   const std::int16_t y = Word(data + 2);
   const Colour colour{data[4]};
+  // A signed byte on purpose: negative sizes are inputs to try too.
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c)
   const std::int16_t textSize = static_cast<std::int8_t>(data[6]);
   const std::size_t wanted = static_cast<std::uint16_t>(Word(data + 7));
   const std::size_t textLength = std::min(wanted, size - kHeader);

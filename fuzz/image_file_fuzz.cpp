@@ -108,6 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     x = Word(data);
     y = Word(data + 2);
     capacity = Word(data + 4);
+    // A signed byte on purpose: negative modes are inputs to try too.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c)
     mode = static_cast<std::int8_t>(data[6]);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) std::abort();

@@ -7,6 +7,7 @@
 // 2 a malformed source, a usage error or an I/O error. The text format is described in
 // art/README.md.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -126,10 +127,7 @@ class Legend {
   }
 
   bool Empty() const {
-    for (const auto& slot : values_) {
-      if (slot) return false;
-    }
-    return true;
+    return std::ranges::none_of(values_, [](const auto& slot) { return slot.has_value(); });
   }
 
  private:
@@ -372,6 +370,7 @@ int Run(const std::vector<std::string>& args) {
   // Compile everything first, so that a faulty source leaves no half-written output.
   const auto assets = Assets();
   std::vector<Bytes> built;
+  built.reserve(assets.size());
   for (const auto& asset : assets) built.push_back(Compile(asset, art_dir));
 
   if (check) {

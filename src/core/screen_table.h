@@ -22,5 +22,5 @@ struct ScreenTable {
 };
 
 // The table the core calls through, for the runs to come.
-void UseScreenTable(const ScreenTable& table);
+void UseScreenTable(const ScreenTable& filled);
 const ScreenTable& TheScreenTable();

@@ -16,6 +16,9 @@ std::string Shown(std::string name) {
   return name;
 }
 
+// Recursive, but only where both sides nest, so no deeper than the game's own state,
+// whose fields fix its depth (a few levels) whatever the expected file holds.
+// NOLINTNEXTLINE(misc-no-recursion)
 std::optional<std::string> Difference(const ordered_json& expected, const ordered_json& actual,
                                       const std::string& path) {
   if (expected.is_object() && actual.is_object()) {

@@ -16,7 +16,9 @@ struct Failure {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}              // NOLINT(google-explicit-constructor)
+  Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  // Taken by value for its reason to be moved in (cppcheck sees no move of a member).
+  // cppcheck-suppress passedByValue
   Result(Failure failure) : why_(std::move(failure.why)) {}  // NOLINT(google-explicit-constructor)
 
   explicit operator bool() const { return value_.has_value(); }
@@ -36,6 +38,8 @@ class [[nodiscard]] Result {
 class [[nodiscard]] Status {
  public:
   Status() = default;
+  // Taken by value for its reason to be moved in, as in Result.
+  // cppcheck-suppress passedByValue
   Status(Failure failure)
       : failed_(true), why_(std::move(failure.why)) {}  // NOLINT(google-explicit-constructor)
 

@@ -90,7 +90,7 @@ std::string Object::Text() {
   return out;
 }
 
-Array& Array::Add(std::string value) {
+Array& Array::Add(const std::string& value) {
   if (!empty_) text_ += ',';
   text_ += value;
   empty_ = false;

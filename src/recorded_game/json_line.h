@@ -34,7 +34,7 @@ class Object {
 // An array's elements in their order.
 class Array {
  public:
-  Array& Add(std::string value);
+  Array& Add(const std::string& value);
   std::string Text();
 
  private:

@@ -1,5 +1,7 @@
 #include "referee/entry_editor.h"
 
+#include <algorithm>
+
 namespace referee {
 
 namespace {
@@ -27,12 +29,15 @@ std::string EditedText(const std::vector<std::string>& keys, std::size_t maxChar
     } else if (key == "backspace") {
       if (p > 1) {
         --p;
-        text = text.substr(0, p - 1) + right;
+        text.resize(std::min(text.size(), p - 1));
+        text += right;
       }
     } else if (key.size() == 1 || key == "space") {
       if (text.size() < maxChars) {
         right = RightOf(text, p);
-        text = text.substr(0, p - 1) + (key == "space" ? " " : key) + right;
+        text.resize(std::min(text.size(), p - 1));
+        text += key == "space" ? " " : key;
+        text += right;
         ++p;
       }
     }

@@ -27,7 +27,7 @@ Decimal ExactDecimal(double magnitude, int places) {
   for (; text[i] != 'e'; ++i) {
     if (text[i] >= '0' && text[i] <= '9') d.digits += text[i];
   }
-  d.power = std::atoi(&text[i + 1]);
+  d.power = static_cast<int>(std::strtol(&text[i + 1], nullptr, 10));
   return d;
 }
 
@@ -71,7 +71,7 @@ std::string Written(double v, int significant, char letter, int places) {
     } else {
       text.append(d.digits, 0, cut);
       text += '.';
-      text.append(d.digits, cut, std::string::npos);
+      text.append(d.digits, cut);
     }
     return text;
   }

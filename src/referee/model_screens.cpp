@@ -95,6 +95,9 @@ std::vector<ScreenText> RulesModel::ExpectedScreen(const std::string& which) con
       const std::string line = f.label + FigureText(f.value);
       add(10, f.y, kWhite, line, kReportFigureCells);
       const int row = (f.y - 40) / 10;
+      // cppcheck reads hiddenTo's size as kMenuItemCount, without the + 1: rows 1 to
+      // kMenuItemCount are all in it.
+      // cppcheck-suppress containerOutOfBounds
       if (row >= 1 && row <= kMenuItemCount) hiddenTo[row] = 10 + 5 * static_cast<int>(line.size());
     }
     add(203, 42, kBlack, "TOTAL", CellsIn(32));
@@ -131,8 +134,11 @@ std::string RulesModel::CompareScreen(const std::string& which) const {
   for (const ScreenText& t : ExpectedScreen(which)) {
     const std::string why = TextDiffers(t);
     if (!why.empty()) {
+      // Built once, as the loop ends on the first difference.
+      // NOLINTBEGIN(performance-inefficient-string-concatenation)
       return "screen: " + which + " should show \"" + t.text + "\" at (" + std::to_string(t.x) +
              ", " + std::to_string(t.y) + "), it " + why;
+      // NOLINTEND(performance-inefficient-string-concatenation)
     }
   }
   return {};

@@ -370,7 +370,7 @@ std::vector<std::string> RandomPlayer::PricesOnABandEdge() {
 // The next price of the entry: a planned one, else what a player types.
 std::string RandomPlayer::PriceText() {
   if (pricesTyped_ < pricePlan_.size()) {
-    const std::string text = pricePlan_[pricesTyped_++];
+    std::string text = pricePlan_[pricesTyped_++];
     Type(text);
     Key("enter");
     return text;
@@ -535,7 +535,8 @@ void RandomPlayer::MainMenu() {
     const int r = dice_.Below(100);
     if (r < 4) {
       Stray();
-    } else if (r < 50 && low && !broke) {
+    } else if (r < 50 && low && !broke) {  // NOLINT(bugprone-branch-clone)
+      // Ordering food, far likelier when stock is low: a chance of its own.
       ClickLabel("ORDER FOOD");
     } else if (r < 55) {
       ClickLabel("ORDER FOOD");

@@ -60,6 +60,9 @@ std::string TwoDigits(std::int16_t c) {
 
 bool AllZero(const std::array<std::int16_t, kRecipeSteps + 1>& a) {
   for (int j = 1; j <= kRecipeSteps; ++j) {
+    // cppcheck reads the array's size as kRecipeSteps, without the + 1: steps 1 to
+    // kRecipeSteps are all in it.
+    // cppcheck-suppress containerOutOfBounds
     if (a[j] != 0) return false;
   }
   return true;
@@ -96,7 +99,10 @@ std::string VariantWithout(const std::string& recipe, int omitted) {
 std::array<std::int16_t, kRecipeSteps + 1> SequenceOf(const std::string& recipe) {
   std::array<std::int16_t, kRecipeSteps + 1> s{};
   for (int j = 1; j <= kRecipeSteps; ++j) {
+    // cppcheck reads the array's size as kRecipeSteps, as in AllZero.
+    // cppcheck-suppress containerOutOfBounds
     s[j] = Code(recipe, j);
+    // cppcheck-suppress containerOutOfBounds
     if (s[j] == 0) break;
   }
   return s;

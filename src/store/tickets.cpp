@@ -128,7 +128,7 @@ float ItemElapsed() {
 }  // namespace
 
 std::int16_t SequenceStep(int step) {
-  return step >= 1 && step <= kRecipeSteps ? game.itemSequence[step] : 0;
+  return step >= 1 && step <= kRecipeSteps ? game.itemSequence[step] : std::int16_t{0};
 }
 
 void NewTicket() {

@@ -41,7 +41,9 @@ int Descriptor(void* handle) {
   return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
 }
 
+// The descriptor carried in the handle, which is a pointer for Windows' HANDLE.
 void* Handle(int fd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
 }
 

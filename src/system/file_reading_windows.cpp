@@ -36,7 +36,7 @@ FileStamp StampOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written, const 
 // An open file's stamp; the zero stamp, never settled, when the system cannot tell it.
 FileStamp StampOfOpen(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(handle, &info)) return {};
+  if (GetFileInformationByHandle(handle, &info) == FALSE) return {};
   return StampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime, info.ftCreationTime);
 }
 
@@ -63,7 +63,7 @@ Result<ReadableFile> ReadableFile::Open(const std::string& path) {
 std::optional<FileStamp> StampRegularFile(const std::string& path) {
   const std::wstring name = std::filesystem::path(path).wstring();
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data) ||
+  if (GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data) == FALSE ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return std::nullopt;
   }
@@ -85,7 +85,7 @@ Result<std::vector<std::uint8_t>> ReadableFile::ReadUpTo(std::size_t limit) {
   while (got < limit) {
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(limit - got, 1u << 20));
     DWORD n = 0;
-    if (!ReadFile(handle_, bytes.data() + got, want, &n, nullptr)) {
+    if (ReadFile(handle_, bytes.data() + got, want, &n, nullptr) == FALSE) {
       return Failure{SystemText(GetLastError())};
     }
     if (n == 0) break;

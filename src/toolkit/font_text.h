@@ -33,8 +33,8 @@ const BitmapFont& BuiltInFont();
 // Draws the text's ink pixels with its first character's top-left at (x, y), at 1:1
 // or 2:1; a size of any other value draws nothing. x advances by 5 + 5 x size per
 // character.
-void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour colour,
-              TextSize size);
+void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour ink,
+              TextSize textSize);
 
 // The same, for callers that do not want the advanced pen back.
 inline void DrawTextAt(const std::string& text, std::int16_t x, std::int16_t y, Colour colour,

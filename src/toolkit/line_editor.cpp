@@ -1,5 +1,6 @@
 #include "toolkit/line_editor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/services.h"
@@ -102,7 +103,8 @@ void EditLine(std::string& text, std::int16_t& x, std::int16_t y, std::int16_t m
     if (key[0] == kKeyBackspace) {
       if (caret > 1) {
         --caret;
-        text = text.substr(0, caret - 1) + right;
+        text.resize(std::min(text.size(), caret - 1));
+        text += right;
         toggleCaret();
         MoveStrip(x, y, right.size(), -1, strip);
         x = Shift(x, -kCell);
@@ -113,7 +115,9 @@ void EditLine(std::string& text, std::int16_t& x, std::int16_t y, std::int16_t m
     if (key[0] == kKeyEnter || key[0] == kKeyTab) break;
     if (static_cast<int>(text.size()) < maxLength - 1) {
       right = RightPart(text, caret);
-      text = text.substr(0, caret - 1) + key + right;
+      text.resize(std::min(text.size(), caret - 1));
+      text += key;
+      text += right;
       ++caret;
       drawText = key;
       toggleCaret();

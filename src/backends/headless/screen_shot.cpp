@@ -18,8 +18,9 @@ bool WritePng(std::FILE* file, const ScreenPixels& screen) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  // libpng reports its errors by long jump; nothing with a destructor lives in here.
-  if (setjmp(png_jmpbuf(png))) {
+  // libpng reports its errors by long jump, its one way; nothing with a destructor lives
+  // in here.
+  if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
     png_destroy_write_struct(&png, &info);
     return false;
   }

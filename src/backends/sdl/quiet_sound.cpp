@@ -14,6 +14,8 @@ using AlsaErrorHandler = void (*)(const char* file, int line, const char* functi
                                   const char* format, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
+// C-style variadic, as ALSA's handler type is.
+// NOLINTNEXTLINE(cert-dcl50-cpp)
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void SilenceAlsa() {

@@ -160,16 +160,15 @@ platform::MachineTime WebBackend::Wait(platform::MachineTime deadline, platform:
     } while (left >= 1.0);
     lastTurnEnded_ = Now();
     return lastTurnEnded_;
-  } else {
-    // The page shows its keys for numbers while the line editor waits.
-    if (what == platform::WaitFor::kAnything) web_key_entry_waits();
-    // Input ends the wait at once. Rounded up, so the last wait ends at or after the
-    // deadline; with no deadline the page sets no timer at all.
-    const bool never = what == platform::WaitFor::kNextInput || deadline >= platform::kNever;
-    const double left = Milliseconds(deadline - Now());
-    if (web_input_waiting() == 0) {
-      web_wait(never ? -1.0 : std::clamp(std::ceil(left), 0.0, kLongestWaitMilliseconds), 1);
-    }
+  }
+  // The page shows its keys for numbers while the line editor waits.
+  if (what == platform::WaitFor::kAnything) web_key_entry_waits();
+  // Input ends the wait at once. Rounded up, so the last wait ends at or after the
+  // deadline; with no deadline the page sets no timer at all.
+  const bool never = what == platform::WaitFor::kNextInput || deadline >= platform::kNever;
+  const double left = Milliseconds(deadline - Now());
+  if (web_input_waiting() == 0) {
+    web_wait(never ? -1.0 : std::clamp(std::ceil(left), 0.0, kLongestWaitMilliseconds), 1);
   }
   return Now();
 }

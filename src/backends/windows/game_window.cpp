@@ -127,6 +127,8 @@ platform::Size GameWindow::FrameSize() const {
 }
 
 LRESULT CALLBACK GameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Win32 keeps the window's object, and hands messages' structures, in integers.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   return self->Handle(message, wParam, lParam);
@@ -165,16 +167,17 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ReadPointer();
       return 0;
     case WM_SIZING:
-      KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));
+      KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));  // NOLINT(performance-no-int-to-ptr)
       return TRUE;
     case WM_GETMINMAXINFO: {
       const platform::Size frame = FrameSize();
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);  // NOLINT(performance-no-int-to-ptr)
       limits->ptMinTrackSize = {platform::kShownWidth + frame.width,
                                 platform::kShownHeight + frame.height};
       return 0;
     }
     case WM_DPICHANGED: {
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -203,7 +206,8 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint{};
-      const HDC dc = BeginPaint(window_, &paint);
+      // The handle is const, as meant: not what it stands for.
+      const HDC dc = BeginPaint(window_, &paint);  // NOLINT(misc-misplaced-const)
       if (pictureDc_ != nullptr) {
         const RECT& r = paint.rcPaint;
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, pictureDc_, r.left, r.top,
@@ -330,7 +334,7 @@ void GameWindow::TakeMessages() {
 
 void GameWindow::HandleQueued() {
   MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) {
       Queue(platform::Input::Kind::kClose);
       continue;
@@ -399,7 +403,8 @@ void GameWindow::Draw(const std::vector<platform::Rect>& rects) {
   GdiFlush();  // GDI is done with the picture before it is written
   const platform::Target target{pixels_, pictureSize_.width * 4, pictureSize_};
   for (const platform::Rect& r : rects) scaler_.Draw(screen_, colours_, r, target);
-  const HDC dc = GetDC(window_);
+  // The handle is const, as meant: not what it stands for.
+  const HDC dc = GetDC(window_);  // NOLINT(misc-misplaced-const)
   if (dc == nullptr) return;
   for (const platform::Rect& r : rects) {
     BitBlt(dc, r.x, r.y, r.width, r.height, pictureDc_, r.x, r.y, SRCCOPY);
@@ -409,7 +414,7 @@ void GameWindow::Draw(const std::vector<platform::Rect>& rects) {
 
 bool GameWindow::PointerInClientArea() const {
   POINT at{};
-  if (!GetCursorPos(&at) || WindowFromPoint(at) != window_) return false;
+  if (GetCursorPos(&at) == FALSE || WindowFromPoint(at) != window_) return false;
   ScreenToClient(window_, &at);
   RECT client{};
   GetClientRect(window_, &client);
@@ -424,7 +429,7 @@ void GameWindow::SetPointerVisible(bool visible) {
 
 void GameWindow::ReadPointer() {
   POINT at{};
-  if (!GetCursorPos(&at)) return;
+  if (GetCursorPos(&at) == FALSE) return;
   ScreenToClient(window_, &at);
   PointerAt(at);
 }
