@@ -72,7 +72,19 @@ const Reading* PlaybackMachine::Take(Call call) {
 
 void PlaybackMachine::HandOver() {
   handedOver_ = true;
-  handOverTo_(facts_, lastPointer_);
+  handOverTo_(Where());
+  // The other machine has shown nothing yet: it shows the whole picture as the game
+  // last showed it, and the changes the game shows next are from that picture.
+  if (shown_ != nullptr && after_->HasDisplay()) {
+    after_->Show(*shown_, {{0, 0, kScreenWidth, kScreenHeight}});
+  }
+}
+
+bool PlaybackMachine::PassesOn() {
+  if (!handedOver_ && after_ != nullptr && Ahead() == nullptr && !reader_.Ending().end) {
+    HandOver();
+  }
+  return handedOver_;
 }
 
 platform::MachineTime PlaybackMachine::Now() {
@@ -95,6 +107,7 @@ std::int32_t PlaybackMachine::TimeOfDayHundredths() {
 
 platform::MachineTime PlaybackMachine::WaitUntil(platform::MachineTime deadline,
                                                  platform::WaitFor what) {
+  if (what == platform::WaitFor::kDeadline) lastFrame_ = deadline;
   const Reading* r = Take(Call::kWait);
   Saw(r != nullptr ? r->time : after_->WaitUntil(deadline, what));
   return facts_.now;
@@ -114,12 +127,19 @@ platform::PointerPixel PlaybackMachine::Pointer() {
   return lastPointer_;
 }
 
+void PlaybackMachine::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
+  shown_ = &screen;
+  if (PassesOn()) after_->Show(screen, changed);
+}
+
 void PlaybackMachine::SetPointerVisible(bool visible) {
+  const bool passes = PassesOn();
   facts_.pointerVisible = visible;
-  if (handedOver_) after_->SetPointerVisible(visible);
+  if (passes) after_->SetPointerVisible(visible);
 }
 
 void PlaybackMachine::PlayTone(int frequency, double seconds) {
+  const bool passes = PassesOn();
   ++facts_.tones;
-  if (handedOver_) after_->PlayTone(frequency, seconds);
+  if (passes) after_->PlayTone(frequency, seconds);
 }
