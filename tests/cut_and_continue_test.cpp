@@ -1,9 +1,9 @@
 // A recording cut after any of its lines and played on by the rest of its script is
-// the run of the whole script: the same states, field by field, and the same
-// pictures, pixel by pixel. The rest of the script starts where the recording leaves
-// the game; what the recording cannot know (input that had come but that the game had
-// not read yet, a pointer moved but not read) is given again at the cut, as
-// docs/recordings.md says.
+// the run of the whole script: the same states, field by field, the same pictures,
+// pixel by pixel, and the same answers of the machine after the cut, line by line. The rest of the
+// script starts where the recording leaves the game; what the recording cannot know (input that had
+// come but that the game had not read yet, a pointer moved but not read) is given again at the cut,
+// as docs/recordings.md says.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/replay_machine.h"
+#include "core/entry.h"
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
+#include "recorded_game/state_dump.h"
+#include "recording/playback_machine.h"
 #include "recording/recording_machine.h"
 #include "test_support.h"
 
@@ -255,6 +259,33 @@ GameRun Continued(const std::string& recordingText, const std::string& script,
   return run;
 }
 
+// The answers the continued game's machine gives after the cut, recorded: played on
+// from the cut by `script`, they are the whole run's answers after it, line for line.
+std::string AnswersAfterTheCut(const std::string& recordingText, const std::string& script) {
+  const InDirectory assets(BURGERSTAND_ASSETS);
+  std::istringstream file(recordingText);
+  recording::RecordingReader reader(file);
+  std::string error;
+  EXPECT_TRUE(reader.Start(error)) << error;
+  PlaybackMachine playback(reader);
+  std::istringstream in(script);
+  std::ostringstream out;
+  const TempDirectory outputs("answers-after-the-cut");
+  ReplayMachine after(in, out, outputs.path());
+  after.DescribeStateWith(StateJson);
+  TextSink sink;
+  recording::RecordingMachine recorder(after, sink, recording::Begins::kAfterPlayback);
+  playback.ContinueWith(&recorder, [&after, &recorder](const platform::HandOver& where) {
+    after.ContinueFrom(where);
+    recorder.GoOnFrom(where);
+  });
+  try {
+    RunGameOn(playback, [](const FatalError&) {});
+  } catch (const ReplayScriptEnded&) {
+  }
+  return sink.text;
+}
+
 // The lines of a recording that answer the game: after its start, before its end.
 struct Answers {
   std::string head;  // the format and start lines
@@ -294,20 +325,24 @@ Cut CutAfter(const Answers& a, std::size_t count) {
 }
 
 // The rest of `steps` after `cut`: the pointer where the script last put it, the
-// input that came and was not read yet, then every command not yet carried out at
-// its time from the cut. Returns the outputs it writes.
+// input that came and was not read yet, then every command not yet carried out, each
+// wait ending where it ended in the whole script (a wait's end is a time at which the
+// harness looks at its script, so the game's waits end there). Returns the outputs
+// it writes.
 std::string RestAfter(const std::vector<Step>& steps, const Cut& cut,
                       std::vector<std::string>& outputs) {
-  std::vector<std::string> now;  // at the cut
   std::string lastMove;
   int inputsCame = 0;
   std::vector<std::string> unread;
   std::string later;
   std::int64_t time = cut.at;
+  const auto waitUntil = [&later, &time](std::int64_t until) {
+    if (until <= time) return;
+    later += WaitLine(until - time) + '\n';
+    time = until;
+  };
   for (const Step& s : steps) {
-    const bool carried = cut.before >= 0 && s.at <= cut.before;
-    if (s.kind == Step::Kind::kWait || s.kind == Step::Kind::kClock) continue;
-    if (carried) {
+    if (cut.before >= 0 && s.at <= cut.before) {  // carried out before the cut
       if (s.kind == Step::Kind::kMove) lastMove = s.line;
       if (s.kind != Step::Kind::kInput) continue;
       // Of text typed in one line, the keys the game has not taken yet.
@@ -319,9 +354,11 @@ std::string RestAfter(const std::vector<Step>& steps, const Cut& cut,
       }
       continue;
     }
-    if (s.at > time) {
-      later += WaitLine(s.at - time) + '\n';
-      time = s.at;
+    if (s.kind == Step::Kind::kClock) continue;  // the recording's start tells it
+    waitUntil(s.at);
+    if (s.kind == Step::Kind::kWait) {
+      waitUntil(s.at + s.units);
+      continue;
     }
     later += s.line + '\n';
     if (s.kind == Step::Kind::kOutput) outputs.push_back(s.output);
@@ -423,6 +460,9 @@ TEST(CutAndContinue, RandomGamesCutAtRandomLinesGoOnAsTheWholeScriptDid) {
       ASSERT_EQ(continued.status, whole.status) << continued.out << continued.err;
       EXPECT_EQ(EndLine(continued.out), EndLine(whole.out));
       ExpectSameOutputs(outputs, direct, on);
+      std::string after;
+      for (std::size_t i = count; i < answers.lines.size(); ++i) after += answers.lines[i] + '\n';
+      EXPECT_EQ(AnswersAfterTheCut(cutText, rest), after) << "the answers after the cut";
     }
   }
   // Games reach the store and play in it.
