@@ -108,6 +108,25 @@ TEST(ResumedMachine, ReadsOnFromTheRecordingsClocksWithTheTimeBetweenTakenOff) {
   EXPECT_EQ(resumed.TimeOfDayHundredths(), 600);
   resumed.WaitUntil(platform::kNever, platform::WaitFor::kNextInput);
   EXPECT_EQ(live.askedDeadline, platform::kNever) << "a wait for input stays one";
+  platform::Input input;
+  EXPECT_FALSE(resumed.NextInput(input)) << "nothing came";
+}
+
+TEST(ResumedMachine, TellsAGameThatWentOutOfSightThatItIsBack) {
+  FakeLive live;
+  platform::ResumedMachine resumed(live);
+  platform::HandOver where;
+  where.facts.now = 1000;
+  where.away = true;
+  resumed.GoOnFrom(where);
+  live.askedDeadline = -1;
+  EXPECT_EQ(resumed.WaitUntil(platform::kNever, platform::WaitFor::kNextInput), 1000)
+      << "the sleep ends at once";
+  EXPECT_EQ(live.askedDeadline, -1) << "without waiting on the live machine";
+  platform::Input input;
+  ASSERT_TRUE(resumed.NextInput(input));
+  EXPECT_EQ(input.kind, platform::Input::Kind::kBack);
+  EXPECT_FALSE(resumed.NextInput(input));
 }
 
 class TextSink : public recording::LineSink {
@@ -198,6 +217,29 @@ TEST(ContinuedGame, ARecordingThatDivergesIsNotPlayedOn) {
   EXPECT_EQ(continued.outcome, Continued::Outcome::kDiverges);
   EXPECT_NE(continued.why.find("line "), std::string::npos) << continued.why;
   EXPECT_EQ(ReadFile(file), cut);
+}
+
+// A page hidden, then taken away: the game it keeps stands still out of sight; brought
+// back, it goes on.
+TEST(ContinuedGame, AGameTakenAwayOutOfSightGoesOnWhenBroughtBack) {
+  // The recording as the page hidden then writes it: at a look at the input, the
+  // game went out of sight, read both clocks, and waits until it is back.
+  const std::string recorded = Recorded("wait 3\nclick 80 105\nwait 1\n");
+  const auto look = recorded.rfind("\ninput none\n");
+  ASSERT_NE(look, std::string::npos);
+  const auto lastTime = recorded.rfind("\nnow ", look);
+  const std::string at =
+      recorded.substr(lastTime + 5, recorded.find('\n', lastTime + 1) - lastTime - 5);
+  const std::string away =
+      recorded.substr(0, look + 1) + "input away\nnow " + at + "\nclock 12:00:04.30\ninput none\n";
+  const TempDirectory folder("away");
+  const fs::path file = folder.path() / "game.rec";
+  WriteFile(file, away);
+  const Continued continued = ContinueOnTheHarness(file, "wait 2\nkey esc\nwait 1\n");
+  ASSERT_EQ(continued.outcome, Continued::Outcome::kPlayed) << continued.why;
+  const std::string whole = ReadFile(file);
+  EXPECT_NE(whole.find("input back", away.size()), std::string::npos) << whole.substr(away.size());
+  EXPECT_EQ(PlayedEnd(file), "end: exit\n");
 }
 
 }  // namespace

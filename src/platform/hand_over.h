@@ -14,6 +14,9 @@ struct HandOver {
   // The deadline of the last frame the game waited for (0 before the first): the grid
   // a machine that knows when its next input comes wakes the game on.
   MachineTime lastFrame = 0;
+  // The game had gone out of sight (the page hidden, then taken away): it stands still
+  // until it is told it is back.
+  bool away = false;
 };
 
 }  // namespace platform

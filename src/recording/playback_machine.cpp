@@ -118,6 +118,8 @@ bool PlaybackMachine::NextInput(platform::Input& input) {
   if (r == nullptr) return after_->NextInput(input);
   if (!r->input) return false;
   input = *r->input;
+  if (input.kind == platform::Input::Kind::kAway) away_ = true;
+  if (input.kind == platform::Input::Kind::kBack) away_ = false;
   return true;
 }
 

@@ -67,7 +67,7 @@ class PlaybackMachine : public platform::Machine {
   // the last time of day the game read (0 when it read none).
   platform::MachineFacts FactsAsRecorded() const;
   // Where the game stands as far as the recording goes.
-  platform::HandOver Where() const { return {facts_, lastPointer_, lastFrame_}; }
+  platform::HandOver Where() const { return {facts_, lastPointer_, lastFrame_, away_}; }
   // The next answer, read ahead; null when none is left (the closing lines, when the
   // recording has them, are then in Ending()).
   const recording::Reading* Ahead();
@@ -92,6 +92,7 @@ class PlaybackMachine : public platform::Machine {
   bool handedOver_ = false;
   platform::PointerPixel lastPointer_;
   platform::MachineTime lastFrame_ = 0;
+  bool away_ = false;                    // the last of the game's spells out of sight has not ended
   const ScreenPixels* shown_ = nullptr;  // the last picture the game showed
   platform::MachineFacts facts_;
 };
