@@ -10,7 +10,7 @@
 
 // changed: A game taken away comes back where it stood
 Continued RunContinuedGame(platform::Machine& live, recording::RecordingReader& reader,
-                           recording::FileLineSink& sink) {
+                           recording::LineSink& sink) {
   PlaybackMachine playback(reader);
   platform::ResumedMachine resumed(live);
   recording::RecordingMachine recorder(resumed, sink, recording::Begins::kAfterPlayback);

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "recording/recording_file_sink.h"
 #include "recording/recording_format.h"
+#include "recording/recording_machine.h"
 
 // Brings back a game whose recording was cut (the program killed, the machine off):
 // plays the recording on at full speed, nothing shown, and hands the game over to the
 // player on `live` where the recording ends, on the same screen with the same time
-// left; from there it records on into the same file (`sink`, opened to go on), so the
-// file stays one recording of the whole game. A game that ended is not played on.
+// left; from there it records on into the same recording (`sink`: the file opened to
+// go on, the page's store), so it stays one recording of the whole game. A game that
+// ended is not played on.
 struct Continued {
   enum class Outcome {
     kPlayed,      // handed over and played to its end: `status` is RunGameOn's
@@ -25,4 +26,4 @@ struct Continued {
 
 // `reader` has read the recording's first lines.
 Continued RunContinuedGame(platform::Machine& live, recording::RecordingReader& reader,
-                           recording::FileLineSink& sink);
+                           recording::LineSink& sink);
