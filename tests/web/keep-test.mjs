@@ -4,7 +4,8 @@
 // with the ticket's time where it was; "Save recording" then holds the whole game,
 // which the replay harness plays to the same state. After Esc ends a game, a new
 // page starts a new game and asks nothing. A second tab beside the first keeps
-// nothing and says so; a kept game that is damaged is not brought back.
+// nothing and says so; without storage, or with the storage cleared while playing,
+// the game plays on; a kept game that is damaged is not brought back.
 //
 //   node keep-test.mjs
 //
@@ -173,6 +174,42 @@ describe('the page keeps its game', () => {
     await first.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: TIMEOUT_MS });
     await kept(first);
     await first.close();
+  });
+
+  it('without storage the game plays on, and the page says once that it keeps nothing', async () => {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: TIMEOUT_MS });
+    await page.locator('#kept').waitFor({ state: 'visible', timeout: TIMEOUT_MS });
+    assert.match(await page.locator('#kept').innerText(), /cannot keep the game/);
+    await page.waitForTimeout(3000);
+    await clickScreenPixel(page, [80, 65]); // ORDER FOOD
+    await page.waitForTimeout(1000);
+    const state = stateOf(await recordingNow(page), 'no-storage');
+    assert.equal(state.hotspots[0].label, 'MAIN MENU', 'the game plays on: the order screen');
+    await page.close();
+  });
+
+  it('storage cleared while playing: the game goes on', async () => {
+    const page = await openNewGame();
+    await page.waitForTimeout(3000);
+    await kept(page);
+    await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const r = indexedDB.deleteDatabase('burgerstand');
+          r.onsuccess = r.onerror = r.onblocked = resolve;
+        })
+    );
+    await clickScreenPixel(page, [80, 65]); // ORDER FOOD
+    await page.waitForTimeout(1500);
+    const state = stateOf(await recordingNow(page), 'cleared');
+    assert.equal(state.hotspots[0].label, 'MAIN MENU', 'the game went on to the order screen');
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+    await page.close();
   });
 
   it('a damaged kept game is not brought back: a message, then a new game', async () => {
