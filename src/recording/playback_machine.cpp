@@ -73,11 +73,6 @@ const Reading* PlaybackMachine::Take(Call call) {
 void PlaybackMachine::HandOver() {
   handedOver_ = true;
   handOverTo_(Where());
-  // The other machine has shown nothing yet: it shows the whole picture as the game
-  // last showed it, and the changes the game shows next are from that picture.
-  if (shown_ != nullptr && after_->HasDisplay()) {
-    after_->Show(*shown_, {{0, 0, kScreenWidth, kScreenHeight}});
-  }
 }
 
 bool PlaybackMachine::PassesOn() {
@@ -130,8 +125,7 @@ platform::PointerPixel PlaybackMachine::Pointer() {
 }
 
 void PlaybackMachine::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
-  shown_ = &screen;
-  if (PassesOn()) after_->Show(screen, changed);
+  if (handedOver_) after_->Show(screen, changed);
 }
 
 void PlaybackMachine::SetPointerVisible(bool visible) {

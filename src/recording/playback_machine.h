@@ -55,9 +55,10 @@ class PlaybackMachine : public platform::Machine {
   platform::MachineTime WaitUntil(platform::MachineTime deadline, platform::WaitFor what) override;
   bool NextInput(platform::Input& input) override;
   platform::PointerPixel Pointer() override;
-  // Whether the machine it goes on with shows pictures: nothing is shown before the
-  // hand-over, and the whole picture at it.
-  bool HasDisplay() const override { return after_ != nullptr && after_->HasDisplay(); }
+  // Whether pictures are shown: not before the hand-over, so that playing a recording
+  // costs nothing of drawing; from there on as the machine it goes on with shows them,
+  // the first picture whole (nothing was shown before it).
+  bool HasDisplay() const override { return handedOver_ && after_->HasDisplay(); }
   void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override;
   void SetPointerVisible(bool visible) override;
   void PlayTone(int frequency, double seconds) override;
@@ -92,7 +93,6 @@ class PlaybackMachine : public platform::Machine {
   bool handedOver_ = false;
   platform::PointerPixel lastPointer_;
   platform::MachineTime lastFrame_ = 0;
-  bool away_ = false;                    // the last of the game's spells out of sight has not ended
-  const ScreenPixels* shown_ = nullptr;  // the last picture the game showed
+  bool away_ = false;  // the last of the game's spells out of sight has not ended
   platform::MachineFacts facts_;
 };
