@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/scripted_machine.h"
+#include "referee/scripted_machine.h"
 
 // Once per process, before any benchmark: the game's folder as the current
 // directory, the font, and the caret cut off the screen as start-up cuts it.

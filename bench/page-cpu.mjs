@@ -1,11 +1,15 @@
 // How busy the page keeps the browser's main thread while the game waits, measured
 // in headless Chromium: the page (build/web/page, built by scripts/web) is served on
 // a free local port, left at the main menu, then in the purchase dialog's line
-// editor, then in an open store with the timer bar growing. For each phase: the main
-// thread's busy time (Chromium's TaskDuration metric) over the wall time, in % of a
-// core; the page's renderer process's processor time (all its threads: the main
-// thread, the compositor, raster), in % of a core; and how often the game handed the
-// browser its turn, a second. The main menu, measured in the same run, is the floor.
+// editor, then in an open store with the timer bar growing, and last at the sales
+// report a minute after the last click's tone. For each phase: the main thread's busy
+// time (Chromium's TaskDuration metric) over the wall time, in % of a core; the page's
+// renderer process's processor time (all its threads: the main thread, the
+// compositor, raster, the audio rendering), in % of a core; the browser's other
+// processes but its own (the audio service among them); and how often the game
+// handed the browser its turn, a second. The main menu, measured before any click and
+// so before any tone, is the floor; a minute after a tone the page's sound has gone
+// quiet (it rests 10 s after the last tone) and must cost what it cost then.
 //
 // Usage: node bench/page-cpu.mjs [--seconds S]
 // Needs chromium and playwright-core (scripts/web-test installs it in tests/web).
@@ -74,18 +78,21 @@ async function main() {
         (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
       const turns = () => page.evaluate(() => Module.burgerStand.turns);
       // Headless Chromium has one renderer process, the page's.
-      const renderer = async () => {
+      const processes = async (wanted) => {
         const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
-        return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+        return processInfo.filter((p) => wanted(p.type)).reduce((sum, p) => sum + p.cpuTime, 0);
       };
+      const renderer = () => processes((type) => type === 'renderer');
+      const others = () => processes((type) => type !== 'renderer' && type !== 'browser');
       const t0 = Date.now();
-      const [b0, n0, r0] = [await busy(), await turns(), await renderer()];
+      const [b0, n0, r0, o0] = [await busy(), await turns(), await renderer(), await others()];
       await sleep(span * 1000);
-      const [b1, n1, r1] = [await busy(), await turns(), await renderer()];
+      const [b1, n1, r1, o1] = [await busy(), await turns(), await renderer(), await others()];
       const wall = (Date.now() - t0) / 1000;
       console.log(
-        `${`${name}:`.padEnd(13)} main thread ${((100 * (b1 - b0)) / wall).toFixed(3)} % of a core   ` +
+        `${`${name}:`.padEnd(21)} main thread ${((100 * (b1 - b0)) / wall).toFixed(3)} % of a core   ` +
           `renderer ${((100 * (r1 - r0)) / wall).toFixed(3)} %   ` +
+          `other processes ${((100 * (o1 - o0)) / wall).toFixed(3)} %   ` +
           `turns/s ${((n1 - n0) / wall).toFixed(2)}   (${wall.toFixed(2)} s)`,
       );
     }
@@ -104,6 +111,11 @@ async function main() {
     await sleep(800);
     // A day ends when its first item's 15 s run out.
     await measure('open store', Math.min(seconds, 12));
+    // The day ends at the sales report, which waits for a click; the last tone was the
+    // click that opened the store.
+    await sleep(Math.max(0, 60 - Math.min(seconds, 12) - 0.8) * 1000);
+    const audio = await page.evaluate(() => Module.burgerStand.audio && Module.burgerStand.audio.state);
+    await measure(`a minute after a tone (sound ${audio})`, seconds);
   } finally {
     await browser.close();
     server.close();

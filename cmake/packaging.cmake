@@ -1,5 +1,6 @@
 # The desktop program as a packager installs it: desktop entry, icons, AppStream
-# metainfo, manual page, copyright and changelog beside the game, and a Debian package
+# metainfo, manual page, copyright, changelog and the players' guide beside the game,
+# and a Debian package
 # built by CPack:
 #
 #   cpack --config BUILD/CPackConfig.cmake -G DEB     (scripts/package does it all)
@@ -9,21 +10,26 @@ set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_BUILD_DIR ${CMAKE_BINARY_DIR}/packaging)
 set(BURGERSTAND_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/burgerstand)
 
-# Manual pages and changelogs are installed compressed, as gzip -9n makes them (no
-# name or time inside, so the same file gives the same bytes).
+# Manual pages, changelogs and documents in the documentation's folder are installed
+# compressed, as gzip -9n makes them (no name or time inside, so the same file gives
+# the same bytes).
 find_program(GZIP gzip REQUIRED)
-function(burgerstand_gzipped name)
+function(burgerstand_gzipped source)
+  get_filename_component(name ${source} NAME)
   set(copy ${PACKAGING_BUILD_DIR}/${name})
   add_custom_command(OUTPUT ${copy}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_BUILD_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PACKAGING_DIR}/${name} ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
     COMMAND ${GZIP} -9nf ${copy}
-    DEPENDS ${PACKAGING_DIR}/${name} VERBATIM)
+    DEPENDS ${source} VERBATIM)
 endfunction()
-burgerstand_gzipped(burgerstand.6)
-burgerstand_gzipped(changelog)
+burgerstand_gzipped(${PACKAGING_DIR}/burgerstand.6)
+burgerstand_gzipped(${PACKAGING_DIR}/changelog)
+# The players' guide to the rules that look like faults, which the manual page names.
+burgerstand_gzipped(${CMAKE_SOURCE_DIR}/docs/guide.md)
 add_custom_target(burgerstand_packaging_files ALL
-  DEPENDS ${PACKAGING_BUILD_DIR}/burgerstand.6.gz ${PACKAGING_BUILD_DIR}/changelog.gz)
+  DEPENDS ${PACKAGING_BUILD_DIR}/burgerstand.6.gz ${PACKAGING_BUILD_DIR}/changelog.gz
+          ${PACKAGING_BUILD_DIR}/guide.md.gz)
 
 install(FILES ${PACKAGING_DIR}/${BURGERSTAND_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -32,7 +38,7 @@ install(FILES ${PACKAGING_DIR}/${BURGERSTAND_APP_ID}.metainfo.xml
 install(DIRECTORY ${PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PACKAGING_BUILD_DIR}/burgerstand.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_BUILD_DIR}/changelog.gz
-        DESTINATION ${BURGERSTAND_DOC_DIR})
+        ${PACKAGING_BUILD_DIR}/guide.md.gz DESTINATION ${BURGERSTAND_DOC_DIR})
 # What lintian reports wrongly of the package, each with its reason.
 install(FILES ${PACKAGING_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME burgerstand)

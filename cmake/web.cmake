@@ -1,8 +1,8 @@
 # The browser page: the game compiled to WebAssembly with emscripten, its blocking
 # waits handing the browser its turn through Asyncify, the artwork bundled beside it.
 # Builds into ${CMAKE_BINARY_DIR}/page: index.html, burgerstand.js, burgerstand.wasm and
-# burgerstand.data, the page's scripts, manifest, icons and service worker, a folder
-# that any static web server can serve.
+# burgerstand.data, the page's scripts, manifest, icons, the players' guide and the
+# service worker, a folder that any static web server can serve.
 
 set(BURGERSTAND_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
@@ -12,11 +12,7 @@ target_compile_options(burgerstand_platform PUBLIC -fexceptions)
 
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
-# The page's machine beside the other backends; its main above the game.
-file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/web/*.cpp)
-add_library(burgerstand_page STATIC ${PAGE_SOURCES})
-burgerstand_layer(burgerstand_page backends/web)
-target_link_libraries(burgerstand_page PUBLIC burgerstand_recording)
+# The page's main above the game, on the page's machine (CMakeLists.txt).
 
 # The page records every game (docs/recordings.md): the game's state as JSON at its end
 # needs nlohmann-json, a library of headers only. It is taken from the build machine's
@@ -30,7 +26,7 @@ file(CREATE_LINK ${NLOHMANN_JSON_HEADERS}/nlohmann ${WEB_JSON_INCLUDE_ROOT}/nloh
 target_include_directories(burgerstand_recorded_game PRIVATE ${WEB_JSON_INCLUDE_ROOT})
 
 add_executable(burgerstand_web ${CMAKE_SOURCE_DIR}/src/programs/page_main.cpp)
-target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_page
+target_link_libraries(burgerstand_web PRIVATE burgerstand_game burgerstand_backends_web
   burgerstand_recorded_game)
 set_target_properties(burgerstand_web PROPERTIES
   OUTPUT_NAME burgerstand
@@ -59,18 +55,33 @@ set_property(TARGET burgerstand_web PROPERTY RULE_LAUNCH_LINK
 # The page is our own: emscripten's HTML output step needs a minifier that Debian does
 # not package. Beside the game: the page's scripts (its layout, touch, the machine's
 # page half that the game calls into, the soft keyboard, loading the game, offline
-# play and updates), the web app manifest and its icons.
+# play and updates, the page's own keys), the web app manifest and its icons.
 set(WEB_PAGE_SOURCES index.html layout.js touch.js machine.js keyboard.js keep.js start.js offline.js
-    manifest.webmanifest
-    icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
+    page-keys.js manifest.webmanifest
+    icons/burger-32.png icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
 foreach(file IN LISTS WEB_PAGE_SOURCES)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${BURGERSTAND_WEB_PAGE_DIR}/${file} COPYONLY)
 endforeach()
 
+# The players' guide (docs/guide.md), linked under the picture, as a page of its own.
+# Debian's Python, whose markdown module the package python3-markdown is (a Python of
+# another's on the PATH has not got it).
+find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+add_custom_command(
+  OUTPUT ${BURGERSTAND_WEB_PAGE_DIR}/guide.html
+  COMMAND ${DEBIAN_PYTHON3} ${CMAKE_SOURCE_DIR}/web/make-guide ${CMAKE_SOURCE_DIR}/docs/guide.md
+          ${BURGERSTAND_WEB_PAGE_DIR}/guide.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/guide.md ${CMAKE_SOURCE_DIR}/web/make-guide
+  COMMENT "Writing the page's copy of the players' guide"
+  VERBATIM)
+
 # The service worker that keeps all of it for playing offline, named for this build's
 # files: written again whenever the game or one of the page's files changes.
-set(WEB_OFFLINE_FILES ${WEB_PAGE_SOURCES} burgerstand.js burgerstand.wasm burgerstand.data)
+set(WEB_OFFLINE_FILES ${WEB_PAGE_SOURCES} guide.html burgerstand.js burgerstand.wasm
+    burgerstand.data)
 list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${BURGERSTAND_WEB_PAGE_DIR}/ OUTPUT_VARIABLE WEB_PAGE_COPIES)
+list(APPEND WEB_PAGE_COPIES ${BURGERSTAND_WEB_PAGE_DIR}/guide.html)
 add_custom_command(
   OUTPUT ${BURGERSTAND_WEB_PAGE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js

@@ -38,19 +38,22 @@ function(burgerstand_windows_resources target description manifest)
   target_sources(${target} PRIVATE ${rc} ${WINDOWS_ICON})
 endfunction()
 
-# The Windows machine and the game on it.
-file(GLOB WINDOWS_MACHINE_SOURCES CONFIGURE_DEPENDS src/backends/windows/*.cpp)
-add_library(burgerstand_windows_machine STATIC ${WINDOWS_MACHINE_SOURCES})
-burgerstand_layer(burgerstand_windows_machine backends/windows)
-target_link_libraries(burgerstand_windows_machine PUBLIC burgerstand_platform winmm gdi32 user32)
+# The game on the Windows machine (CMakeLists.txt).
 
 add_executable(burgerstand WIN32 src/programs/windows_main.cpp)
-target_link_libraries(burgerstand PRIVATE burgerstand_game burgerstand_windows_machine
-  burgerstand_recorded_game)
+target_link_libraries(burgerstand PRIVATE burgerstand_desktop burgerstand_backends_windows)
 burgerstand_windows_resources(burgerstand "Burger Stand" ON)
 if(TARGET burgerstand-replay)
   burgerstand_windows_resources(burgerstand-replay "Burger Stand replay harness" OFF)
 endif()
+
+# The linker writes no time of linking in the programs' headers (their TimeDateStamp is
+# 0), so two builds of the same sources give the same bytes.
+foreach(program burgerstand burgerstand-replay)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE LINKER:--no-insert-timestamp)
+  endif()
+endforeach()
 
 # The artwork beside the game, where it looks for it.
 file(GLOB WINDOWS_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

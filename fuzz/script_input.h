@@ -36,7 +36,11 @@ inline void CheckCommand(const Command& c) {
       break;
     case CommandKind::kMove:
     case CommandKind::kClick:
+    case CommandKind::kTap:
       if (c.x < -1 || c.x > 319 || c.y < -1 || c.y > 199) __builtin_trap();
+      break;
+    case CommandKind::kReach:
+      if (c.units < 1 || c.units > 320) __builtin_trap();
       break;
     case CommandKind::kKey:
       // One printable character, a control key, or code 0 and a scan code.
@@ -78,7 +82,9 @@ inline bool PlayableScript(std::string_view input, std::string& script, int& sta
     if (!read && error.empty()) __builtin_trap();  // a refusal always says why
     if (read) CheckCommand(command);
     if (read && command.kind == CommandKind::kWait) runTime += command.units;
-    if (read && command.kind == CommandKind::kClick) runTime += kClickUnits;
+    if (read && (command.kind == CommandKind::kClick || command.kind == CommandKind::kTap)) {
+      runTime += kClickUnits;
+    }
     if (runTime > kLongestRun) return false;
 
     if (read && command.kind == CommandKind::kShot) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/driven_script.h"
 #include "harness/replay_run.h"
 #include "test_support.h"
 
@@ -238,6 +240,105 @@ TEST_P(BrokenFiles, EndInTheDefinedWay) {
 
 INSTANTIATE_TEST_SUITE_P(OneFileAtATime, BrokenFiles, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<BrokenCase>& param) {
+                           return param.param.name;
+                         });
+
+// The store opened, the day run out, the main menu again, and then something done to
+// a picture's file before the store opens again: the game, which kept the pictures it
+// read, shows what the file holds at the second opening, or stops there.
+struct SecondOpeningCase {
+  std::string name;
+  Damage damage;
+  int status;
+  std::string lastLine;
+};
+
+void PrintTo(const SecondOpeningCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Another picture's bytes in the file, with the file's old time of writing.
+Damage CopyOfKeepingTime(const std::string& from, const std::string& name) {
+  return [from, name](const fs::path& dir) {
+    const fs::file_time_type written = fs::last_write_time(dir / name);
+    WriteAll(dir / name, ReadAll(dir / from));
+    fs::last_write_time(dir / name, written);
+  };
+}
+
+std::vector<SecondOpeningCase> SecondOpeningCases() {
+  return {
+      {"PictureRemoved", Remove("F-1.img"), 1, kFileNotFound},
+      {"PictureMadeADirectory", Directory("F-1.img"), 1, kFileNotFound},
+      {"PictureChanged", CopyOfKeepingTime("F-2.img", "F-1.img"), 0, "end: script"},
+      {"PictureUnchanged", [](const fs::path&) {}, 0, "end: script"},
+  };
+}
+
+// The ingredient panel's rows, where the pictures are.
+std::vector<std::uint8_t> PanelPixels() {
+  std::vector<std::uint8_t> rows;
+  for (int y = 130; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) rows.push_back(ScreenPixel(x, y));
+  }
+  return rows;
+}
+
+// Runs the two openings, the damage done between them; the panel's pixels at the end.
+int RunTwoOpenings(const AssetsCopy& assets, const Damage& damage, std::string& last,
+                   std::vector<std::uint8_t>& panel) {
+  const std::vector<std::string> before = {"wait 3", "click 80 105", "wait 20", "click 280 9",
+                                           "frames 3"};
+  std::size_t next = 0;
+  bool damaged = false;
+  DrivenScript lines([&]() -> std::string {
+    if (next < before.size()) return before[next++];
+    if (!damaged) {
+      damaged = true;
+      damage(assets.dir());
+      return "click 80 105\nwait 1";
+    }
+    return {};
+  });
+  std::istream script(&lines);
+  std::ostringstream out, err;
+  const int status = RunReplay(script, out, err);
+  std::istringstream printed(out.str());
+  for (std::string line; std::getline(printed, line);) last = line;
+  panel = PanelPixels();
+  return status;
+}
+
+class SecondOpening : public ::testing::TestWithParam<SecondOpeningCase> {};
+
+TEST_P(SecondOpening, ShowsTheFileAsItIsThen) {
+  const SecondOpeningCase& c = GetParam();
+  std::vector<std::uint8_t> panel, expected;
+  std::string last, expectedLast;
+  {
+    // What the second opening must show: the file as it is then, from the start.
+    AssetsCopy fresh;
+    fresh.Enter();
+    if (c.status == 0) c.damage(fresh.dir());
+    ASSERT_EQ(RunTwoOpenings(
+                  fresh, [](const fs::path&) {}, expectedLast, expected),
+              0);
+  }
+  AssetsCopy assets;
+  // Artwork unchanged for an hour: the game keeps what it read.
+  for (const auto& entry : fs::directory_iterator(assets.dir())) {
+    fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  assets.Enter();
+  EXPECT_EQ(RunTwoOpenings(assets, c.damage, last, panel), c.status);
+  EXPECT_EQ(last, c.lastLine);
+  if (c.status == 0) {
+    EXPECT_TRUE(panel == expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PicturesKept, SecondOpening, ::testing::ValuesIn(SecondOpeningCases()),
+                         [](const ::testing::TestParamInfo<SecondOpeningCase>& param) {
                            return param.param.name;
                          });
 

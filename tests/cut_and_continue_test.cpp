@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "backends/headless/replay_machine.h"
-#include "core/entry.h"
+#include "game/entry.h"
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
 #include "recorded_game/state_dump.h"

@@ -323,6 +323,47 @@ TEST(GameFont, LookalikesDifferInAtLeastTwoPixels) {
   }
 }
 
+// How many of the 35 pixels two glyphs of the font draw differently.
+int DifferingPixels(const BitmapFont& font, char a, char b) {
+  const std::size_t first = static_cast<unsigned char>(a) * std::size_t{kGlyphBytes};
+  const std::size_t second = static_cast<unsigned char>(b) * std::size_t{kGlyphBytes};
+  int differ = 0;
+  for (std::size_t p = 0; p < kGlyphBytes; ++p) {
+    differ += (font[first + p] != 0) != (font[second + p] != 0);
+  }
+  return differ;
+}
+
+// A reader tells a character from another by the pixels where they differ: each glyph
+// of `these` differs from each other glyph of `those` in at least `fewest` pixels.
+struct ApartRule {
+  const char* what;
+  std::string these;
+  std::string those;
+  int fewest;
+};
+
+constexpr const char* kCapitalsAndDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+const ApartRule kApartRules[] = {
+    {"every two capitals or digits", kCapitalsAndDigits, kCapitalsAndDigits, 3},
+    {"M, N, W and X from H, whose stems they share", "MNWX", "H", 4},
+};
+
+TEST(GameFont, CapitalsAndDigitsStandApart) {
+  LoadGameFont();
+  const BitmapFont& font = TheFont();
+  for (const ApartRule& rule : kApartRules) {
+    SCOPED_TRACE(rule.what);
+    for (const char a : rule.these) {
+      for (const char b : rule.those) {
+        if (a == b) continue;
+        EXPECT_GE(DifferingPixels(font, a, b), rule.fewest) << a << " and " << b;
+      }
+    }
+  }
+}
+
 TEST(GameFont, VisibleCharactersHaveInk) {
   LoadGameFont();
   const BitmapFont& font = TheFont();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/fatal_error.h"
 #include "platform/screen.h"
 #include "test_support.h"
+#include "toolkit/game_file_cache.h"
 
 namespace {
 
@@ -324,6 +326,109 @@ TEST_F(ImageFileTest, GameAssetsFitTheirBuffersAndDrawTheirRectangle) {
     const Bytes pixels(file.begin() + 11, file.begin() + 11 + w * h);
     EXPECT_TRUE(ScreenIs(a.x, a.y, w, h, Replaced(pixels, w)));
   }
+}
+
+// A picture drawn, something done to its file, the picture drawn again. A file
+// unchanged since an hour ago is kept after its first read and not read again; any
+// change to it, and any file that changed only just now, is read again at the draw,
+// so what the second draw shows is what the file then holds.
+struct BetweenDrawsCase {
+  const char* what;
+  bool settled;                                // the file last changed an hour ago
+  std::function<void(const Bytes& next)> act;  // done between the two draws
+  bool stops;                                  // the second draw stops with "File not found"
+  bool showsNext;                              // else it shows `next` (or still the first)
+  bool readsAgain;                             // the second draw reads the file
+};
+
+constexpr const char* kPicture = "PIC.img";
+
+void MakeSettled(const std::string& name) {
+  fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+std::vector<BetweenDrawsCase> BetweenDrawsCases() {
+  const auto rewrite = [](const Bytes& next) {
+    Write(kPicture, ImageFileBytes(Block(2, 2, next)));
+  };
+  // Rewritten in place, its time of writing set back to the one it had: only the
+  // time its entry changed tells.
+  const auto rewriteKeepingTime = [](const Bytes& next) {
+    const fs::file_time_type written = fs::last_write_time(kPicture);
+    Write(kPicture, ImageFileBytes(Block(2, 2, next)));
+    fs::last_write_time(kPicture, written);
+  };
+  // Another file of the same size and times put in its place.
+  const auto replace = [](const Bytes& next) {
+    const fs::file_time_type written = fs::last_write_time(kPicture);
+    Write("other.img", ImageFileBytes(Block(2, 2, next)));
+    fs::last_write_time("other.img", written);
+    fs::rename("other.img", kPicture);
+  };
+  const auto remove = [](const Bytes&) { fs::remove(kPicture); };
+  const auto directory = [](const Bytes&) {
+    fs::remove(kPicture);
+    fs::create_directory(kPicture);
+  };
+  const auto nothing = [](const Bytes&) {};
+  return {
+      {"unchanged, settled", true, nothing, false, false, false},
+      {"unchanged, changed just now", false, nothing, false, false, true},
+      {"rewritten, settled", true, rewrite, false, true, true},
+      {"rewritten, changed just now", false, rewrite, false, true, true},
+      {"rewritten with its old time", true, rewriteKeepingTime, false, true, true},
+      {"replaced by another file", true, replace, false, true, true},
+      {"removed, settled", true, remove, true, false, true},
+      {"removed, changed just now", false, remove, true, false, true},
+      {"made a directory", true, directory, true, false, true},
+  };
+}
+
+TEST_F(ImageFileTest, WhatHappensToTheFileBetweenTwoDrawsShowsAtTheSecond) {
+  const Bytes first = {21, 22, 23, 24};
+  const Bytes next = {31, 32, 33, 34};
+  for (const BetweenDrawsCase& c : BetweenDrawsCases()) {
+    SCOPED_TRACE(c.what);
+    GameFiles() = GameFileCache{};
+    fs::remove_all(kPicture);
+    FillScreenWithPattern();
+    Write(kPicture, ImageFileBytes(Block(2, 2, first)));
+    if (c.settled) MakeSettled(kPicture);
+    DrawImage(kPicture, 0, 0, 10, 0);
+    ASSERT_TRUE(ScreenIs(0, 0, 2, 2, Replaced(first, 2)));
+    c.act(next);
+    const std::uint64_t readsBefore = GameFiles().FileReads();
+    if (c.stops) {
+      ExpectStop([] { DrawImage(kPicture, 0, 0, 10, 0); }, "File not found");
+    } else {
+      DrawImage(kPicture, 0, 0, 10, 0);
+      EXPECT_TRUE(ScreenIs(0, 0, 2, 2, Replaced(c.showsNext ? next : first, 2)));
+    }
+    EXPECT_EQ(GameFiles().FileReads() - readsBefore, c.readsAgain ? 1u : 0u);
+  }
+  fs::remove_all(kPicture);
+}
+
+// A file kept is read again when it is drawn with a larger buffer, and a file put
+// back after it went missing is read as it is then.
+TEST_F(ImageFileTest, KeptFileIsReadAgainForAnotherBufferOrAfterItWasGone) {
+  GameFiles() = GameFileCache{};
+  const Bytes pixels = Picture(2, 2);
+  Write(kPicture, ImageFileBytes(Block(2, 2, pixels)));
+  MakeSettled(kPicture);
+  DrawImage(kPicture, 0, 0, 1, 0);  // 8 bytes: the block's fields and its 4 pixels
+  DrawImage(kPicture, 0, 0, 10, 0);
+  EXPECT_TRUE(ScreenIs(0, 0, 2, 2, Replaced(pixels, 2)));
+  EXPECT_EQ(GameFiles().FileReads(), 2u);
+
+  fs::rename(kPicture, "away.img");
+  ExpectStop([] { DrawImage(kPicture, 0, 0, 10, 0); }, "File not found");
+  fs::rename("away.img", kPicture);
+  FillScreenWithPattern();
+  DrawImage(kPicture, 0, 0, 10, 0);
+  EXPECT_TRUE(ScreenIs(0, 0, 2, 2, Replaced(pixels, 2)));
+  EXPECT_EQ(GameFiles().FileReads(), 4u);
+  fs::remove(kPicture);
 }
 
 }  // namespace

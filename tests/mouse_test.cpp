@@ -32,7 +32,7 @@ void Call(std::int16_t fn) {
 class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMouse();
+    TheMouseState() = MouseState{};
     ClearScreen();
   }
 };
@@ -51,7 +51,7 @@ TEST_F(MouseTest, ShowRaisesTheCounterToZeroAtMostAndHideLowersIt) {
   MouseCall(function, bx, cx, dx, left, right, 1);  // the first call builds the gateway
   // Shows enough to reach 0 from wherever the driver started.
   for (int i = 0; i < 5; ++i) Call(kShowPointer);
-  ASSERT_EQ(PointerCounter(), 0);
+  ASSERT_EQ(TheMouseState().counter, 0);
   ASSERT_TRUE(m.machine().PointerVisible());
   const std::vector<VisibilityStep> steps = {
       {Op::kShow, 0, true},   {Op::kShow, 0, true},   {Op::kHide, -1, false},
@@ -62,7 +62,7 @@ TEST_F(MouseTest, ShowRaisesTheCounterToZeroAtMostAndHideLowersIt) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "step " << i + 1);
     Call(steps[i].op == Op::kShow ? kShowPointer : kHidePointer);
-    EXPECT_EQ(PointerCounter(), steps[i].counter);
+    EXPECT_EQ(TheMouseState().counter, steps[i].counter);
     EXPECT_EQ(m.machine().PointerVisible(), steps[i].visible);
   }
 }
@@ -70,10 +70,10 @@ TEST_F(MouseTest, ShowRaisesTheCounterToZeroAtMostAndHideLowersIt) {
 TEST_F(MouseTest, ShorthandsDriveTheSameCounter) {
   ScriptedMachine m("wait 100\n");
   for (int i = 0; i < 5; ++i) ShowMousePointer();
-  EXPECT_EQ(PointerCounter(), 0);
+  EXPECT_EQ(TheMouseState().counter, 0);
   EXPECT_TRUE(m.machine().PointerVisible());
   HideMousePointer();
-  EXPECT_EQ(PointerCounter(), -1);
+  EXPECT_EQ(TheMouseState().counter, -1);
   EXPECT_FALSE(m.machine().PointerVisible());
   EXPECT_EQ(TheMouse().function, kHidePointer);
   ShowMousePointer();
@@ -166,8 +166,8 @@ TEST_F(MouseTest, ReadThroughTheSharedRegisters) {
   EXPECT_EQ(TheMouse().cx, 62);
   EXPECT_EQ(TheMouse().dx, 41);
   EXPECT_EQ(TheMouse().bx, 2);
-  EXPECT_EQ(mouseLeft, 0);
-  EXPECT_EQ(mouseRight, -1);
+  EXPECT_EQ(TheMouseState().left, 0);
+  EXPECT_EQ(TheMouseState().right, -1);
 }
 
 TEST_F(MouseTest, ReadingTakesNoTime) {

@@ -187,6 +187,31 @@ TEST(ScreenPresenter, ShowsOnlyAChangedScreenOrOneTheMachineLost) {
   EXPECT_EQ(headless.shown, 0);
 }
 
+// The game's own screen is compared again only after a drawing service wrote it, and
+// shown only when that changed its bytes.
+TEST(ScreenPresenter, ShowsTheGamesScreenOnlyAfterAWriteThatChangedIt) {
+  TestMachine machine;
+  platform::ScreenPresenter presenter;
+  ClearScreen();
+  presenter.PresentTheScreen(machine);
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 1);
+  PlotPixel(10, 20, 7);
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 2);
+  PlotPixel(10, 20, 7);  // written again, no pixel changed
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 2);
+  FillBox(0, 0, 3, 3, 9);
+  presenter.PresentTheScreen(machine);
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 3);
+  presenter.ShowAgain();
+  presenter.PresentTheScreen(machine);
+  EXPECT_EQ(machine.shown, 4);
+  ClearScreen();
+}
+
 TEST(PointerArrow, ScaledToTheScreensPixelsNearestNeighbour) {
   struct Case {
     double pixelWidth, pixelHeight;
@@ -387,6 +412,23 @@ TEST_F(MachineRulesTest, ReadingsFollowThePointerAndThePressRule) {
   EXPECT_EQ(r.buttons, platform::kRightButton);
   r = rules.ReadMouse();
   EXPECT_EQ(r.buttons, 0);
+}
+
+TEST_F(MachineRulesTest, AReadingTellsTheReachOfTheLastLeftPress) {
+  EXPECT_EQ(rules.ReadMouse().reach, 0) << "no press yet";
+  // A finger's tap, let go before the reading: its reach comes with the press.
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kLeftButton, 12});
+  machine.inputs.push_back({Input::Kind::kButtonUp, {}, platform::kLeftButton});
+  platform::MouseReading r = rules.ReadMouse();
+  EXPECT_EQ(r.buttons, platform::kLeftButton);
+  EXPECT_EQ(r.reach, 12);
+  // The right button's press leaves it; the mouse's next left press takes it away.
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kRightButton, 30});
+  EXPECT_EQ(rules.ReadMouse().reach, 12);
+  machine.inputs.push_back({Input::Kind::kButtonDown, {}, platform::kLeftButton});
+  r = rules.ReadMouse();
+  EXPECT_EQ(r.buttons, platform::kLeftButton | platform::kRightButton);
+  EXPECT_EQ(r.reach, 0);
 }
 
 TEST_F(MachineRulesTest, ALostPictureIsShownAgainAndClosingEndsTheProgram) {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/platform_run_state.h"
+
 namespace {
 
 constexpr std::uint32_t kModulus = 1u << 24;
@@ -29,7 +31,7 @@ float ValueOf(std::uint32_t state) {
 }
 
 TEST(Random, FirstThreeValuesAfterStartUp) {
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   // States 11837123, 8949370, 9722709 out of the start state 0x050000.
   const std::vector<std::pair<std::uint32_t, float>> expected = {
       {11837123u, 0.7055475f}, {8949370u, 0.5334240f}, {9722709u, 0.5795186f}};
@@ -41,7 +43,7 @@ TEST(Random, FirstThreeValuesAfterStartUp) {
 }
 
 TEST(Random, FollowsTheGeneratorFromItsStartState) {
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   std::uint32_t x = 0x050000;
   for (int i = 0; i < 5000; ++i) {
     x = Step(x);
@@ -53,10 +55,10 @@ TEST(Random, FollowsTheGeneratorFromItsStartState) {
 }
 
 TEST(Random, ResetStartsTheSequenceAgain) {
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   const float first = Random();
   const float second = Random();
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   EXPECT_EQ(Random(), first);
   EXPECT_EQ(Random(), second);
 }
@@ -78,7 +80,7 @@ TEST(SeedRandom, ReplacesBitsEightToTwentyThreeAndKeepsTheLowByte) {
     // Different numbers of draws beforehand leave different low bytes.
     for (int before = 1; before <= 4; ++before) {
       SCOPED_TRACE(::testing::Message() << "seed " << c.v << " after " << before << " draws");
-      ResetRandom();
+      PlatformRun().random = kRandomStart;
       float last = 0;
       for (int i = 0; i < before; ++i) last = Random();
       const std::uint32_t old = StateOf(last);
@@ -102,7 +104,7 @@ TEST(SeedRandom, InfinityAndNotANumberSeedLikeAnyBitPattern) {
                                       {std::numeric_limits<double>::quiet_NaN(), 0x7FF8}};
   for (const Special& c : cases) {
     SCOPED_TRACE(c.middle);
-    ResetRandom();
+    PlatformRun().random = kRandomStart;
     const std::uint32_t old = StateOf(Random());
     SeedRandom(c.v);
     EXPECT_EQ(StateOf(Random()), Step((c.middle << 8) | (old & 0xFF)));
@@ -110,7 +112,7 @@ TEST(SeedRandom, InfinityAndNotANumberSeedLikeAnyBitPattern) {
 }
 
 TEST(SeedRandom, SameSeedTwiceInARowGivesDifferentResults) {
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   const std::uint32_t start = StateOf(Random());
   // Two seeds taken within one clock tick: noon, 43200 s.
   SeedRandom(43200.0);
@@ -126,7 +128,7 @@ TEST(SeedRandom, SameSeedTwiceInARowGivesDifferentResults) {
 TEST(SeedRandom, RepeatedSeedingNeverRepeatsTheLowByte) {
   // After a seed, the low byte of the state is all that differs between two draws; the
   // low byte moves on with every step, so no two consecutive results are equal.
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   SeedRandom(43200.0);
   float previous = Random();
   for (int i = 0; i < 600; ++i) {

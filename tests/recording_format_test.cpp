@@ -40,6 +40,8 @@ const std::vector<GoodLine> kGoodLines = {
     {"input key 004B", "input key 004b"},
     {"input key ff", "input key ff"},
     {"input down 1", "input down 1"},
+    {"input down 1 14", "input down 1 14"},
+    {"input down 2  320", "input down 2 320"},
     {"input up 2", "input up 2"},
     {"input show", "input show"},
     {"input close", "input close"},
@@ -85,6 +87,14 @@ TEST(RecordingLine, ReadsTheValues) {
   ASSERT_TRUE(r.input.has_value());
   EXPECT_EQ(r.input->kind, InputKind::kButtonUp);
   EXPECT_EQ(r.input->button, 2);
+  ASSERT_TRUE(ParseReadingLine("input down 1", r, error));
+  ASSERT_TRUE(r.input.has_value());
+  EXPECT_EQ(r.input->reach, 0);
+  ASSERT_TRUE(ParseReadingLine("input down 1 14", r, error));
+  ASSERT_TRUE(r.input.has_value());
+  EXPECT_EQ(r.input->kind, InputKind::kButtonDown);
+  EXPECT_EQ(r.input->button, 1);
+  EXPECT_EQ(r.input->reach, 14);
   ASSERT_TRUE(ParseReadingLine("input none", r, error));
   EXPECT_FALSE(r.input.has_value());
 
@@ -121,6 +131,11 @@ const std::vector<BadLine> kBadLines = {
     {"input key", "'input key' wants one value"},
     {"input down 3", "a button is 1 (left) or 2 (right)"},
     {"input up 0", "a button is 1 (left) or 2 (right)"},
+    {"input down 1 0", "a finger's reach is 1..320 columns"},
+    {"input down 1 321", "a finger's reach is 1..320 columns"},
+    {"input down 1 -4", "a finger's reach is 1..320 columns"},
+    {"input down 1 4 4", "'input down' wants one value"},
+    {"input up 1 4", "'input up' wants one value"},
     {"input none 1", "'input none' wants none"},
     {"pointer 1", "'pointer' wants 2 values, not 1"},
     {"pointer -2 0", "pointer wants X Y, each -1..32767"},
@@ -323,6 +338,8 @@ const std::vector<BadFile> kBadFiles = {
      "line 2: unknown line 'start'"},
     {"an idle length in version 2", "burgerstand-recording 2\nstart 12:00:00.00\nidlewait 70\n",
      "line 3: unknown line 'idlewait'"},
+    {"a finger's reach in version 1", "burgerstand-recording 1\nnow 0\ninput down 1 9\n",
+     "line 3: a finger's reach came after version 1"},
     {"a start that is no time", "burgerstand-recording 2\nstart 12:00\n",
      "line 2: start wants HH:MM:SS.CC"},
     {"no version", "burgerstand-recording\n", "line 1: a recording of another version"},

@@ -450,4 +450,28 @@ TEST(FirstVersionRecording, PlaysToItsEndAndOnFromACutInTheLineEditor) {
   EXPECT_EQ(LastLine(on.out), "end: script");
 }
 
+// Taps beside MAIN MENU and beside an ingredient of the open store, then the report
+// and QUIT: each tap's press tells its finger's reach, and the game plays back to the
+// same end. Without the reach the taps land on nothing and the game goes otherwise.
+TEST(RecordedTaps, PlayBackWithTheirReachAndDivergeWithout) {
+  const GameRun taps = Record(
+      "wait 3\nclick 80 65\nframes 3\ntap 280 20\nframes 3\n"
+      "click 80 105\nwait 1\ntap 38 140\nwait 2\nwait 20\nclick 280 9\nframes 3\n"
+      "click 235 145\nframes 3\n");
+  ASSERT_EQ(LastLine(taps.out), "end: exit") << taps.out << taps.err;
+  const std::string tap = "\ninput down 1 10\n";
+  const auto first = taps.recording.find(tap);
+  ASSERT_NE(first, std::string::npos) << "a tap's press tells its reach";
+  EXPECT_NE(taps.recording.find(tap, first + 1), std::string::npos) << "both taps";
+  EXPECT_EQ(taps.recording.find("\ninput down 1 0\n"), std::string::npos);
+
+  const GameRun played = Play(taps.recording);
+  EXPECT_EQ(played.status, 0) << played.out << played.err;
+  EXPECT_EQ(LastLine(played.out), "end: exit");
+
+  const GameRun asClicks = Play(Replace(taps.recording, tap, "\ninput down 1\n"));
+  EXPECT_EQ(asClicks.status, 1);
+  EXPECT_EQ(LastLine(asClicks.out).rfind("end: error recording diverges: ", 0), 0u) << asClicks.out;
+}
+
 }  // namespace

@@ -9,12 +9,12 @@
 
 #include "core/game_state.h"
 #include "platform/screen.h"
-#include "support/customer_dice.h"
-#include "support/entry_editor.h"
-#include "support/figure_text.h"
-#include "support/rules_model.h"
-#include "support/screen_probe.h"
-#include "support/typed_number.h"
+#include "referee/customer_dice.h"
+#include "referee/entry_editor.h"
+#include "referee/figure_text.h"
+#include "referee/rules_model.h"
+#include "referee/screen_probe.h"
+#include "referee/typed_number.h"
 #include "test_support.h"
 #include "toolkit/font_text.h"
 

@@ -78,6 +78,7 @@ bool LoadShot(const fs::path& path) {
       for (int y = 0; y < kScreenHeight; ++y) {
         png_read_row(png, TheScreen().data() + y * kScreenWidth, nullptr);
       }
+      CountScreenWrite();
       ok = true;
     }
   }
@@ -221,13 +222,6 @@ TEST_P(ScenarioTest, ShowsItsFacts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()),
-                         [](const ::testing::TestParamInfo<fs::path>& param) {
-                           std::string name = param.param.stem().string();
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()), TestNameOfFile);
 
 }  // namespace

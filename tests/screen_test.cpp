@@ -53,9 +53,6 @@ void Box(const Rect& r, int colour) {
 void Fill(const Rect& r, int colour) {
   FillBox(S(r.x1), S(r.y1), S(r.x2), S(r.y2), S(colour));
 }
-void Line(const Rect& r, int colour) {
-  DrawLine(S(r.x1), S(r.y1), S(r.x2), S(r.y2), S(colour));
-}
 
 // A block of w x h pixels as CopyBlock writes it.
 BlockBuffer MakeBlock(int w, int h, const std::vector<std::uint8_t>& pixels) {
@@ -155,19 +152,7 @@ TEST(FillBox, SetsEveryPixelOfTheRectangleBorderIncluded) {
   }
 }
 
-TEST(DrawLine, HorizontalAndVerticalLinesIncludeBothEnds) {
-  const std::vector<Rect> lines = {{10, 50, 20, 50}, {20, 50, 10, 50}, {33, 0, 33, 199},
-                                   {33, 199, 33, 0}, {0, 0, 319, 0},   {9, 9, 9, 9}};
-  for (const Rect& r : lines) {
-    SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1) + "-" + std::to_string(r.x2) +
-                 "," + std::to_string(r.y2));
-    ClearScreen();
-    Line(r, 3);
-    EXPECT_TRUE(ScreenIs([&](int x, int y) { return r.Covers(x, y); }, 3));
-  }
-}
-
-// Lines and boxes that reach off the screen draw their on-screen pixels only.
+// Boxes that reach off the screen draw their on-screen pixels only.
 const std::vector<Rect> kClipped = {
     {-10, -10, 10, 10},        {300, 190, 400, 250},      {-5, 100, 400, 100},
     {50, -20, 50, 20},         {-1, -1, 320, 200},        {-50, 20, -1, 40},
@@ -195,17 +180,6 @@ TEST(Clipping, FillBoxFillsTheVisiblePart) {
   }
 }
 
-TEST(Clipping, StraightLineDrawsItsVisiblePart) {
-  for (const Rect& r : kClipped) {
-    if (r.x1 != r.x2 && r.y1 != r.y2) continue;
-    SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1) + "-" + std::to_string(r.x2) +
-                 "," + std::to_string(r.y2));
-    ClearScreen();
-    Line(r, 7);
-    EXPECT_TRUE(ScreenIs([&](int x, int y) { return r.Covers(x, y); }, 7));
-  }
-}
-
 struct ColourCase {
   int argument;
   int index;
@@ -217,10 +191,9 @@ const std::vector<ColourCase> kColours = {
     {0x1234, 0x34}, {-2, 0xFE}, {511, 255}, {-256, 0},
 };
 
-TEST(Colour, LinesAndBoxesUseTheLowByteAndMinusOneIsWhite) {
+TEST(Colour, BoxesUseTheLowByteAndMinusOneIsWhite) {
   using Draw = std::function<void(int)>;
   const std::vector<std::pair<const char*, Draw>> ops = {
-      {"DrawLine", [](int c) { DrawLine(5, 5, 5, 5, S(c)); }},
       {"DrawBox", [](int c) { DrawBox(5, 5, 5, 5, S(c)); }},
       {"FillBox", [](int c) { FillBox(5, 5, 5, 5, S(c)); }},
   };

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/entry.h"
+#include "game/entry.h"
 #include "core/game_state.h"
 #include "platform/machine.h"
 #include "test_support.h"

@@ -34,17 +34,16 @@ const std::vector<Case> kCases = {
 TEST(StateDifference, NamesTheFirstFieldThatDiffers) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    std::string error;
-    const auto field = FirstStateDifference(c.expected, c.actual, error);
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(field.value_or(""), c.field);
+    const auto field = FirstStateDifference(c.expected, c.actual);
+    ASSERT_TRUE(field) << field.Why();
+    EXPECT_EQ(field->value_or(""), c.field);
   }
 }
 
 TEST(StateDifference, ARecordedStateThatIsNotJsonIsAnError) {
-  std::string error;
-  EXPECT_FALSE(FirstStateDifference("{\"a\":", "{}", error).has_value());
-  EXPECT_EQ(error, "the state is not JSON");
+  const auto field = FirstStateDifference("{\"a\":", "{}");
+  EXPECT_FALSE(field);
+  EXPECT_EQ(field.Why(), "the state is not JSON");
 }
 
 }  // namespace

@@ -16,15 +16,16 @@
 
 #include "backends/headless/driven_script.h"
 #include "core/game_state.h"
+#include "core/game_state_fields.h"
 #include "harness/replay_run.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/services.h"
+#include "referee/rules_model.h"
+#include "referee/screen_probe.h"
 #include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/tickets.h"
-#include "support/rules_model.h"
-#include "support/screen_probe.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/rounding.h"
@@ -363,17 +364,14 @@ TEST_F(StoreStep, CountsStopAtTheirLargestValue) {
 
 namespace {
 
-// The money fields of the game state, none of which may leave the number line.
+// The single-precision fields of the game state (money, times), none of which may leave
+// the number line.
 ::testing::AssertionResult MoneyIsFinite(const GameState& g) {
-  const std::pair<const char*, float> fields[] = {
-      {"bankBalance", g.bankBalance},       {"menuPriceTotal", g.menuPriceTotal},
-      {"ticketValue", g.ticketValue},       {"todaysIncome", g.todaysIncome},
-      {"totalSales", g.totalSales},         {"inventoryValue", g.inventoryValue},
-      {"utilitiesCost", g.utilitiesCost},   {"payroll", g.payroll},
-      {"dailyProfit", g.dailyProfit},       {"totalPayroll", g.totalPayroll},
-      {"totalPurchases", g.totalPurchases}, {"totalFoodCost", g.totalFoodCost}};
-  for (const auto& [name, value] : fields) {
-    if (!std::isfinite(value)) return ::testing::AssertionFailure() << name << " is " << value;
+  for (const auto& field : kSingleFields) {
+    const float value = g.*field.member;
+    if (!std::isfinite(value)) {
+      return ::testing::AssertionFailure() << field.name << " is " << value;
+    }
   }
   return ::testing::AssertionSuccess();
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -86,6 +87,7 @@ void FillScreenWithPattern() {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) TheScreen()[y * kScreenWidth + x] = PatternColour(x, y);
   }
+  CountScreenWrite();
 }
 
 void ExpectStop(const std::function<void()>& call, const std::string& message) {
@@ -95,4 +97,12 @@ void ExpectStop(const std::function<void()>& call, const std::string& message) {
   } catch (const FatalError& e) {
     EXPECT_EQ(e.what(), message);
   }
+}
+
+std::string TestNameOfFile(const ::testing::TestParamInfo<std::filesystem::path>& param) {
+  std::string name = param.param.stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/scripted_machine.h"
+#include "referee/scripted_machine.h"
 
 // `player` with a bound: after `steps` lines the test fails and the script ends, so a
 // game that never reaches what the player waits for fails instead of hanging.
@@ -48,6 +48,10 @@ class TempDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// A test's name made from a file's name: its stem, every character but a letter or a
+// digit an underscore ("every-screen.rec" gives every_screen).
+std::string TestNameOfFile(const ::testing::TestParamInfo<std::filesystem::path>& param);
 
 // The pixel at (x, y) of the game's screen.
 std::uint8_t ScreenPixel(int x, int y);

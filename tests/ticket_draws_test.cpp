@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "platform/platform_run_state.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "referee/rules_model.h"
 #include "store/tickets.h"
-#include "support/rules_model.h"
 #include "test_support.h"
 #include "toolkit/buttons.h"
 
@@ -91,7 +92,7 @@ TEST_P(TicketDraws, FollowTheirOrderFromTheStartClock) {
   game = GameState{};
   InitGameState();
   ResetHotspots();
-  ResetRandom();
+  PlatformRun().random = kRandomStart;
   game.menuPriceTotal = c.priceTotal;
   game.ticketTimeLimit = 15;
   NewTicket();

@@ -18,7 +18,8 @@ import sys
 
 CELL_W, CELL_H = 5, 7
 LINES = ["ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "0123456789", "abcdefghijklm", "nopqrstuvwxyz",
-         "MAIN MENU  EMPLOYEES", "MENU PRICES  QUIT", "You Need burgers", "ORDER # 0  3.95"]
+         "MAIN MENU  EMPLOYEES", "MENU PRICES  QUIT", "You Need burgers", "ORDER # 0  3.95",
+         "BANK ACCOUNT  LINE 4", "Todays Income: 19.75", "Time  many  $20"]
 CAPTIONS = [["MAIN MENU", "TOTAL", "DAY"], ["burgers", "pickles", "QUIT"]]
 FRAME_H = 8
 MARGIN = 4

@@ -7,7 +7,9 @@
 // together and stay on the screen, and the picture shrinks only when it no longer
 // fits. Everything lies on whole device pixels, so the browser never resamples the
 // picture. Upright, when the picture would be much larger with the phone on its side,
-// a line says so.
+// a line says so. The notice of a new version, while it shows, covers nothing: it takes
+// the width beside the whole where that is free, or else a strip at the bottom, and
+// the rest is laid out in the room that is left.
 var BurgerStandLayout = (function () {
   "use strict";
   var KEY_WIDTH = 64;
@@ -19,11 +21,15 @@ var BurgerStandLayout = (function () {
   // The hint shows when the picture on its side would be at least this much wider.
   var TURN_GAIN = 1.25;
   var KEYS = 4;
+  // The notice beside the rest: at least this wide, at most the widest.
+  var NOTICE_NARROWEST = 200;
+  var NOTICE_WIDEST = 320;
 
   var canvas = document.getElementById("screen");
   var keys = document.getElementById("keys");
   var under = document.getElementById("under");
   var hint = document.getElementById("turn-hint");
+  var notice = document.getElementById("update");
   var coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: false };
   var seenWidth = -1;
   var tallest = 0;
@@ -74,6 +80,30 @@ var BurgerStandLayout = (function () {
     if (height !== null) element.style.height = height + "px";
   }
 
+  // The whole's width for a plan: the picture and the keys beside it.
+  function planWidth(plan) {
+    return plan.picture + (plan.beside ? plan.keys.width : 0);
+  }
+
+  // The notice's height at `width`.
+  function noticeHeight(width) {
+    notice.style.width = width + "px";
+    return notice.getBoundingClientRect().height;
+  }
+
+  // Where the notice goes, when it shows: beside the rest, in the width that the rest
+  // leaves free at its full size, or else under it, across the whole width.
+  function placeNotice(width, height, tall, withKeys) {
+    if (notice.hidden) return null;
+    var free = width - planWidth(choose(width, tall, withKeys)) - GAP;
+    if (free >= NOTICE_NARROWEST) {
+      var wide = Math.min(free, NOTICE_WIDEST);
+      var high = noticeHeight(wide);
+      if (high <= height) return { beside: true, width: wide, height: high };
+    }
+    return { beside: false, width: width, height: noticeHeight(width) };
+  }
+
   function layOut() {
     var ratio = window.devicePixelRatio || 1;
     var snap = function (v) {
@@ -89,6 +119,14 @@ var BurgerStandLayout = (function () {
     var height = window.innerHeight - inset.top - inset.bottom;
     var tall = tallest - inset.top - inset.bottom;
     var withKeys = coarse.matches;
+    var fullWidth = width;
+    var noticeBox = placeNotice(width, height, tall, withKeys);
+    if (noticeBox && noticeBox.beside) {
+      width -= noticeBox.width + GAP;
+    } else if (noticeBox) {
+      height = Math.max(0, height - noticeBox.height);
+      tall = Math.max(0, tall - noticeBox.height);
+    }
     var plan = choose(width, tall, withKeys);
 
     // The picture's size, on whole device pixels, as it is with no keyboard up.
@@ -114,14 +152,17 @@ var BurgerStandLayout = (function () {
     // height that is left.
     var blockWidth = pictureWide + (plan.beside && keysBox ? keysBox.width : 0);
     var blockHeight = needed(pictureHeight + (underShown ? UNDER : 0), keysBox);
-    var left = inset.left + Math.max(0, (width - blockWidth) / 2);
+    // Beside it the notice comes right after the whole, and the two are centred together.
+    var besideWidth = noticeBox && noticeBox.beside ? GAP + noticeBox.width : 0;
+    var left = inset.left + Math.max(0, (fullWidth - blockWidth - besideWidth) / 2);
     var top = inset.top + Math.max(0, (tall - blockHeight) / 2);
     top = Math.max(inset.top, Math.min(top, inset.top + height - blockHeight));
     var pictureBlock = pictureHeight + (underShown ? UNDER : 0);
     var pictureTop = plan.beside && keysBox ? top + Math.max(0, (blockHeight - pictureBlock) / 2) : top;
     place(canvas, snap(left), snap(pictureTop), pictureWide, pictureHeight);
     place(under, snap(left), snap(pictureTop + pictureHeight), pictureWide, UNDER);
-    under.style.visibility = underShown ? "visible" : "hidden";
+    // Whether the line shows at all is the page's state's (index.html): here only room.
+    under.classList.toggle("no-room", !underShown);
     if (keysBox) {
       var keysLeft = plan.beside ? left + pictureWide : left + (pictureWide - keysBox.width) / 2;
       var keysTop = plan.beside ? top + (blockHeight - keysBox.height) / 2 : pictureTop + pictureHeight;
@@ -132,6 +173,12 @@ var BurgerStandLayout = (function () {
       place(keys, snap(keysLeft), snap(keysTop), keysBox.width, keysBox.height);
     }
     keys.hidden = !keysBox;
+    if (noticeBox && noticeBox.beside) {
+      var noticeTop = top + Math.max(0, (blockHeight - noticeBox.height) / 2);
+      place(notice, snap(left + blockWidth + GAP), snap(noticeTop), noticeBox.width, null);
+    } else if (noticeBox) {
+      place(notice, inset.left, snap(inset.top + height), noticeBox.width, null);
+    }
 
     // Upright: would the picture be much larger on its side?
     var turned = choose(tall, width, withKeys);

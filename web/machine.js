@@ -6,7 +6,9 @@
 // The state lives in Module.burgerStand; the event handlers only fill it, and the
 // game reads it whenever it calls the machine. What the player does is queued in
 // `inputs` for the game, one number each: a key as its code << 3 (a character code,
-// or 256 + the scan code of an extended key), a button going down as its bit << 3 | 1,
+// or 256 + the scan code of an extended key), a button going down as
+// (reach << 2 | bit) << 3 | 1, where reach is how far a finger that pressed reaches in
+// screen columns (0 for a mouse or a pen),
 // going up as its bit << 3 | 2, 3 when the canvas changed size and must be drawn
 // again, 4 when the page went out of sight and 5 when it came back. Every input ends
 // a wait that input may end (`wake`); going out of sight and back ends any wait.
@@ -29,11 +31,21 @@ var BurgerStandMachine = (function () {
     wakeOnInput();
   }
 
-  function buttons(bits, edge) {
+  function buttons(bits, edge, reach) {
     for (var bit = 1; bit <= 2; bit <<= 1) {
-      if (bits & bit) s.inputs.push((bit << 3) | edge);
+      if (bits & bit) s.inputs.push((((reach || 0) << 2 | bit) << 3) | edge);
     }
     if (bits) wakeOnInput();
+  }
+
+  // How far a finger reaches, in screen columns: 16 CSS pixels (about 2.5 mm on a
+  // phone's glass) at the canvas's scale.
+  var FINGER_CSS_PIXELS = 16;
+  function fingerReach(e) {
+    if (e.pointerType !== "touch") return 0;
+    var width = s.canvas.getBoundingClientRect().width;
+    if (!(width > 0)) return 0;
+    return Math.min(320, Math.max(1, Math.round((FINGER_CSS_PIXELS * 320) / width)));
   }
 
   // The screen pixel under the pointer. A whole coordinate names a CSS pixel, whose
@@ -65,9 +77,36 @@ var BurgerStandMachine = (function () {
         return;
       }
     }
+    wakeSound();
+  }
+
+  // The sound goes quiet SOUND_REST_SECONDS after the last tone ends, as the window
+  // closes its device: a running AudioContext keeps the browser's audio rendering busy
+  // for as long as the page is open. The next gesture or tone resumes it.
+  var SOUND_REST_SECONDS = 10;
+
+  function wakeSound() {
     if (s.audio.state !== "running" && s.audio.state !== "closed") {
       s.audio.resume().catch(function () {});
     }
+    planSoundRest();
+  }
+
+  function planSoundRest() {
+    if (s.soundRest !== null) clearTimeout(s.soundRest);
+    var left = Math.max(s.toneEnd - s.audio.currentTime, 0);
+    s.soundRest = setTimeout(restSound, (left + SOUND_REST_SECONDS) * 1000);
+  }
+
+  function restSound() {
+    s.soundRest = null;
+    if (!s.audio || s.audio.state !== "running") return;
+    // A tone that the timer's lateness let start meanwhile is heard to its end first.
+    if (s.toneEnd > s.audio.currentTime) {
+      planSoundRest();
+      return;
+    }
+    s.audio.suspend().catch(function () {});
   }
 
   function toggleFullscreen() {
@@ -101,7 +140,8 @@ var BurgerStandMachine = (function () {
       return;
     }
     var code = keyCode(e);
-    if (code < 0) return;
+    // Once the game has ended its keys are the page's again: Tab reaches the links.
+    if (code < 0 || s.ended !== null) return;
     pushKey(code);
     // Still passed to the game, but left to the browser too: reload, full screen, tools.
     if (!s.browserKeys[e.key]) e.preventDefault();
@@ -114,7 +154,7 @@ var BurgerStandMachine = (function () {
     place(e);
     var bit = (e.button === 0 ? 1 : (e.button === 2 ? 2 : 0)) & ~s.held;
     s.held |= bit;
-    buttons(bit, 1);
+    buttons(bit, 1, fingerReach(e));
     if (bit && s.canvas.setPointerCapture) {
       try {
         s.canvas.setPointerCapture(e.pointerId);
@@ -200,6 +240,7 @@ var BurgerStandMachine = (function () {
       audio: null,
       gain: null,
       toneEnd: 0,
+      soundRest: null, // the timer that lets the sound go quiet
       tones: 0, // tones made
       turns: 0, // how often the game has handed the browser its turn
       asleep: false, // whether it waits for input with no timer
@@ -295,6 +336,8 @@ var BurgerStandMachine = (function () {
   // Before the page's first gesture the browser allows no sound: none is made.
   function tone(frequency, seconds) {
     if (!s.audio || s.audio.state === "closed") return;
+    // A resting context's clock stands still: the tone starts as soon as it runs again.
+    if (s.audio.state !== "running") s.audio.resume().catch(function () {});
     var start = Math.max(s.audio.currentTime, s.toneEnd);
     var oscillator = s.audio.createOscillator();
     oscillator.type = "square";
@@ -304,6 +347,7 @@ var BurgerStandMachine = (function () {
     oscillator.stop(start + seconds);
     s.toneEnd = start + seconds;
     s.tones += 1;
+    planSoundRest();
   }
 
   function timeOfDay() {

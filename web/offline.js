@@ -10,6 +10,8 @@
 
   function offer(worker) {
     notice.hidden = false;
+    // The notice takes room of its own beside the picture or under it.
+    if (window.BurgerStandLayout) BurgerStandLayout.layOut();
     document.getElementById("restart").onclick = function () {
       restarting = true;
       worker.postMessage("take-over");

@@ -11,6 +11,8 @@ var Module = (function () {
   function showStatus(text) {
     status.textContent = text;
   }
+  // Said by the script, not the page: with JavaScript off nothing is loading.
+  showStatus("Loading Burger Stand…");
 
   // A file of the game did not come (no network, the server away, a file missing):
   // the game cannot start; loading the page again may bring it.

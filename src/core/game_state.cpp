@@ -3,8 +3,6 @@
 #include "toolkit/rounding.h"
 #include "toolkit/text_value.h"
 
-GameState game;
-
 namespace {
 
 struct IngredientStart {

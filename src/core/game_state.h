@@ -76,7 +76,8 @@ struct GameState {
   std::int16_t timerBarWidth = 0;
 };
 
-extern GameState game;
+// The game's data of the run in play: a member of the run object (core/run.h).
+extern GameState& game;
 
 // Fills the tables and sets the starting money, day and time allowance.
 void InitGameState();

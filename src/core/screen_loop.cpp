@@ -3,31 +3,25 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/screen_table.h"
 #include "platform/services.h"
-#include "screens/bank_and_employees.h"
-#include "screens/main_menu.h"
-#include "screens/menu_prices.h"
-#include "screens/order_food.h"
-#include "screens/sales_report.h"
-#include "store/store_opening.h"
-#include "store/tickets.h"
 #include "toolkit/buttons.h"
+#include "toolkit/hotspot_hit.h"
 #include "toolkit/mouse.h"
-#include "toolkit/text_value.h"
 
 namespace {
 
 constexpr int kClickToneHz = 8000;
 constexpr int kClickToneTicks = 1;
 
-// The first registered hotspot that strictly contains the pointer, 0 for none.
+// The hotspot the press lands on, 0 for none: the first registered that strictly
+// contains the pointer, or the one a finger's press reaches (toolkit/hotspot_hit.h),
+// the pointer then taken to the pixel where the press counts.
 int HitHotspot() {
-  const HotspotTable& table = Hotspots();
-  const int count = table.count;
-  for (int i = 1; i <= count; ++i) {
-    if (HotspotContains(table.entry[i], game.pointerX, game.pointerY)) return i;
-  }
-  return 0;
+  const HotspotHit hit = HitAt(Hotspots(), game.pointerX, game.pointerY, TheMouseState().reach);
+  game.pointerX = hit.x;
+  game.pointerY = hit.y;
+  return hit.index;
 }
 
 // Reads the mouse: the buttons by the press rule, and the pointer's pixel.
@@ -48,7 +42,7 @@ bool ScreenLoopPass() {
   // With the store closed, the button up and the last press let go, the rest of this
   // pass and every pass after it change nothing until input comes: the loop may sleep.
   // changed: A game with nothing to do sleeps until input
-  if (game.storeOpen == 0 && game.clickLatch == 0 && mouseLeft == 0) {
+  if (game.storeOpen == 0 && game.clickLatch == 0 && TheMouseState().left == 0) {
     if (WaitRetraceThenInput()) {
       // changed: Input that wakes the game is answered at the frame it is read
       // The mouse first, so that the pointer's registers stand where the passes slept
@@ -60,8 +54,8 @@ bool ScreenLoopPass() {
     WaitRetrace();
   }
 
-  if (game.clickLatch == 1 && mouseLeft == 0) game.clickLatch = 0;
-  if (game.clickLatch == 0 && mouseLeft == -1) {
+  if (game.clickLatch == 1 && TheMouseState().left == 0) game.clickLatch = 0;
+  if (game.clickLatch == 0 && TheMouseState().left == -1) {
     game.clickLatch = 1;
     if (const int hit = HitHotspot(); hit != 0) {
       HideMousePointer();
@@ -72,7 +66,7 @@ bool ScreenLoopPass() {
     }
   }
 
-  if (game.storeOpen == 1) return StoreTick();
+  if (game.storeOpen == 1) return TheScreenTable().storePass();
   return false;
 }
 
@@ -86,15 +80,7 @@ void ScreenLoop() {
 
 void DispatchClick() {
   const std::string& label = game.clickedLabel;
-  if (label == "QUIT") ExitProgram();
-  if (label == "MAIN MENU") return ShowMainMenu();
-  if (label == "ORDER FOOD") return ShowOrderFood();
-  if (label == "MENU PRICES") return ShowMenuPrices();
-  if (label == "SALES REPORT") return ShowSalesReport();
-  if (label == "BANK ACCOUNT") return ShowBankAccount();
-  if (label == "EMPLOYEES") return ShowEmployees();
-  if (label == "OPEN STORE") return OpenStore();
-  if (TextValue(label) > 0 && label.size() <= 2) return BuyIngredient();
-  if (label == "CHANGE PRICES") return ChangePrices();
-  if (label.compare(0, 4, "LINE") == 0) return SelectIngredient();
+  for (const ClickAction& action : TheScreenTable().clicks) {
+    if (action.matches(label)) return action.act();
+  }
 }

@@ -10,5 +10,5 @@
 // dispatched, or the store went on to another item, ticket or the day's end.
 bool ScreenLoopPass();
 
-// Acts on game.clickedLabel: the first matching entry of the dispatch chain.
+// Acts on game.clickedLabel: the first matching entry of the screen table's clicks.
 void DispatchClick();

@@ -2,10 +2,10 @@
 
 #include "core/game_state.h"
 #include "core/program.h"
-#include "core/run_state.h"
+#include "core/run.h"
 #include "core/screen_loop.h"
+#include "core/screen_table.h"
 #include "platform/services.h"
-#include "screens/main_menu.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font_text.h"
 #include "toolkit/image_file.h"
@@ -26,13 +26,13 @@ void ShowTitleCard() {
 
 void RunGame() {
   // Every run starts from the same state, also when one process plays several.
-  ResetRunState();
+  StartNewRun();
   EnterGraphicsMode();
   LoadFont();
   {
     MouseRegisters& m = TheMouse();
     m.function = kShowPointer;
-    MouseCall(m.function, m.bx, m.cx, m.dx, mouseLeft, mouseRight, 1);
+    MouseCall(m.function, m.bx, m.cx, m.dx, TheMouseState().left, TheMouseState().right, 1);
   }
   DrawImage("window3.img", 0, 0, 2600, 0);
   ClearScreen();
@@ -46,7 +46,7 @@ void RunGame() {
   Pause(kTitleSeconds);
   ClearScreen();
   InitGameState();
-  ShowMainMenu();
+  TheScreenTable().showFirstScreen();
   ScreenLoop();
 }
 

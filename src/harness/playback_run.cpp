@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "backends/headless/replay_machine.h"
-#include "core/entry.h"
+#include "game/entry.h"
 #include "harness/replay_run.h"
 #include "harness/state_difference.h"
 #include "recorded_game/state_dump.h"
@@ -35,10 +35,8 @@ std::string Verdict(PlaybackMachine& playback, const std::optional<std::string>&
       throw RecordingUnreadable{"line " + std::to_string(closing.stateLine) +
                                 ": the state is not JSON"};
     }
-    std::string error;
-    const auto field =
-        FirstStateDifference(*closing.state, StateJson(playback.FactsAsRecorded()), error);
-    if (field) return diverges(*field);
+    const auto field = FirstStateDifference(*closing.state, StateJson(playback.FactsAsRecorded()));
+    if (field && *field) return diverges(**field);
   }
   if (closing.end) {
     const recording::End& end = *closing.end;
@@ -84,13 +82,13 @@ int RunPlayback(recording::RecordingReader& reader, const std::string& name, std
     end = "script";
     status = 0;
   } catch (const RecordingDiverges& d) {
-    end = "error recording diverges: " + d.message;
+    end = "error recording diverges: " + std::string(d.what());
     status = 1;
   } catch (const ReplayScriptError& e) {
-    err << "burgerstand-replay: " << e.message << '\n';
+    err << "burgerstand-replay: " << e.what() << '\n';
     return 2;
   } catch (const RecordingUnreadable& e) {
-    err << "burgerstand-replay: " << name << ": " << e.message << '\n';
+    err << "burgerstand-replay: " << name << ": " << e.what() << '\n';
     return 2;
   }
   return WriteEndLine(end, status, out, err);

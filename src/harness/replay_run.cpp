@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backends/headless/replay_machine.h"
-#include "core/entry.h"
+#include "game/entry.h"
 #include "recorded_game/recorded_game.h"
 #include "recorded_game/state_dump.h"
 
@@ -30,7 +30,7 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err,
   } catch (const ReplayScriptEnded&) {
     end = "script";
   } catch (const ReplayScriptError& e) {
-    err << "burgerstand-replay: " << e.message << '\n';
+    err << "burgerstand-replay: " << e.what() << '\n';
     return 2;
   }
   return WriteEndLine(stop ? "error " + *stop : end, stop ? 1 : 0, out, err);

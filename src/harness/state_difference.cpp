@@ -55,13 +55,10 @@ std::optional<std::string> Difference(const ordered_json& expected, const ordere
 
 }  // namespace
 
-std::optional<std::string> FirstStateDifference(std::string_view expected, std::string_view actual,
-                                                std::string& error) {
+Result<std::optional<std::string>> FirstStateDifference(std::string_view expected,
+                                                        std::string_view actual) {
   const ordered_json want = ordered_json::parse(expected, nullptr, false);
-  if (want.is_discarded()) {
-    error = "the state is not JSON";
-    return std::nullopt;
-  }
+  if (want.is_discarded()) return Failure{"the state is not JSON"};
   const ordered_json have = ordered_json::parse(actual, nullptr, false);
   return Difference(want, have, "");
 }

@@ -24,4 +24,6 @@ class FatalError : public std::runtime_error {
 
 // The program ends on purpose: Esc, QUIT, a closed window, or the end of a replay
 // script. Caught in the entry point like FatalError, but it is not an error.
-struct ProgramExit {};
+struct ProgramExit : std::exception {
+  const char* what() const noexcept override { return "the game ended"; }
+};

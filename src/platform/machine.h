@@ -21,7 +21,8 @@ namespace platform {
 // hundredth of a second are all whole numbers of units.
 using MachineTime = std::int64_t;
 constexpr MachineTime kTimePerSecond = 70000;
-constexpr MachineTime kTimePerFrame = kTimePerSecond / 70;
+constexpr int kFramesPerSecond = 70;  // the display's refresh
+constexpr MachineTime kTimePerFrame = kTimePerSecond / kFramesPerSecond;
 constexpr MachineTime kTimePerMillisecond = kTimePerSecond / 1000;
 constexpr MachineTime kTimePerHundredth = kTimePerSecond / 100;
 // A deadline that never comes (a thousand years from the machine's start): a wait
@@ -55,6 +56,9 @@ struct Input {
   Kind kind = Kind::kKey;
   std::string key;
   int button = 0;
+  // kButtonDown: how far the finger that pressed reaches, in screen columns (about
+  // 2.5 mm on the glass); 0 for a mouse, whose press lands at the pointer's tip.
+  int reach = 0;
 };
 
 // What may end a wait before its deadline.

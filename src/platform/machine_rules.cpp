@@ -32,6 +32,7 @@ bool MachineRules::TakeQueuedInput() {
         break;
       case Input::Kind::kButtonDown:
         presses_.Press(input.button);
+        if (input.button == kLeftButton) pressReach_ = input.reach;
         break;
       case Input::Kind::kButtonUp:
         presses_.Release(input.button);
@@ -141,7 +142,9 @@ void MachineRules::SoundTone(int frequency, int ticks) {
 MouseReading MachineRules::ReadMouse() {
   TakeInput();
   const PointerPixel pixel = machine_.Pointer();
-  return ReadingAt(pixel, presses_.Sample());
+  MouseReading reading = ReadingAt(pixel, presses_.Sample());
+  reading.reach = static_cast<std::int16_t>(pressReach_);
+  return reading;
 }
 
 void MachineRules::ShowPointer(bool visible) {

@@ -67,7 +67,13 @@ class MachineRules {
   MachineTime Now();
   MachineTime WaitUntil(MachineTime deadline, WaitFor what);
   // Shows the screen where the machine shows pictures at all.
-  void Present(const ScreenPixels& screen) { presenter_.Present(machine_, screen); }
+  void Present(const ScreenPixels& screen) {
+    if (&screen == &TheScreen()) {
+      presenter_.PresentTheScreen(machine_);
+    } else {
+      presenter_.Present(machine_, screen);
+    }
+  }
   // WaitFrame, returning the time the wait ended.
   MachineTime ShowAndWaitFrame(const ScreenPixels& screen);
 
@@ -77,6 +83,7 @@ class MachineRules {
   PressRule presses_;
   std::deque<std::string> keys_;
   TimeAway away_;
+  int pressReach_ = 0;  // the reach of the last left press taken
 };
 
 // The machine the game runs on; set by the entry wrapper before start-up, nullptr

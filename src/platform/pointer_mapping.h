@@ -12,6 +12,9 @@ struct MouseReading {
   std::int16_t cx = 0;
   std::int16_t dx = 0;
   std::int16_t buttons = 0;  // bit 0 left, bit 1 right
+  // How far the finger of the last left press reaches, in screen columns; 0 when a
+  // mouse pressed it (Input::reach).
+  std::int16_t reach = 0;
 };
 
 // The pixel is taken within -1..319 and -1..199.

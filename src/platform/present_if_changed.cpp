@@ -16,4 +16,13 @@ void ScreenPresenter::Present(Machine& machine, const ScreenPixels& screen) {
   machine.Show(shown_, changed);
 }
 
+void ScreenPresenter::PresentTheScreen(Machine& machine) {
+  if (!machine.HasDisplay()) return;
+  const std::uint64_t writes = ScreenWrites();
+  if (!stale_ && looked_ && writes == writesSeen_) return;
+  Present(machine, TheScreen());
+  looked_ = true;
+  writesSeen_ = writes;
+}
+
 }  // namespace platform

@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "platform/fatal_error.h"
+#include "platform/platform_run_state.h"
 
 namespace {
 
 constexpr std::size_t kBlockHeader = 4;
+
+std::uint64_t writes = 0;
 
 std::uint8_t ColourIndex(std::int16_t colour) {
   if (colour == kDefaultColour) return 15;
@@ -37,6 +40,7 @@ void FillClipped(int x1, int y1, int x2, int y2, std::uint8_t index) {
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   const int width = right - left + 1;
   if (width <= 0) return;
+  CountScreenWrite();
   std::uint8_t* row = TheScreen().data() + top * kScreenWidth + left;
   for (int y = top; y <= bottom; ++y, row += kScreenWidth) {
     FillRow(row, static_cast<std::size_t>(width), index);
@@ -63,34 +67,26 @@ void WriteWord(BlockBuffer& buffer, std::size_t at, int value) {
 }  // namespace
 
 ScreenPixels& TheScreen() {
-  static ScreenPixels pixels{};
-  return pixels;
+  return PlatformRun().screen;
+}
+
+std::uint64_t ScreenWrites() {
+  return writes;
+}
+
+void CountScreenWrite() {
+  ++writes;
 }
 
 void ClearScreen() {
+  CountScreenWrite();
   TheScreen().fill(0);
 }
 
 void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  CountScreenWrite();
   TheScreen()[y * kScreenWidth + x] = ColourIndex(colour);
-}
-
-void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour) {
-  if (x1 == x2 || y1 == y2) {
-    FillClipped(x1, y1, x2, y2, ColourIndex(colour));
-    return;
-  }
-  // The game draws only straight lines; a slanted one is stepped along its longer axis.
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int i = 0; i <= steps; ++i) {
-    const long px = x1 + (static_cast<long>(dx) * i * 2 + steps) / (2 * steps);
-    const long py = y1 + (static_cast<long>(dy) * i * 2 + steps) / (2 * steps);
-    PlotPixel(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), colour);
-  }
 }
 
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
@@ -133,6 +129,7 @@ void PutBlock(std::int16_t x, std::int16_t y, const BlockBuffer& buffer, PutMode
   if (w == 0 || h == 0) return;  // an empty block puts nothing
   if (!OnScreen(x, y, x + w - 1, y + h - 1)) IllegalFunctionCall();
   if (buffer.size() < kBlockHeader + static_cast<std::size_t>(w) * h) IllegalFunctionCall();
+  CountScreenWrite();
   auto& pixels = TheScreen();
   auto in = buffer.begin() + kBlockHeader;
   for (int row = 0; row < h; ++row, in += w) {

@@ -12,8 +12,15 @@ constexpr int kScreenHeight = 200;
 
 using ScreenPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
-// The one screen of the game.
+// The one screen of the game: the run in play's (platform/platform_run_state.h).
 ScreenPixels& TheScreen();
+
+// How many times the drawing services below have written the screen (ClearScreen
+// included): while the count stands still, the screen holds what it held. It only
+// grows, across runs too. Code that writes TheScreen()'s pixels itself counts its
+// write with CountScreenWrite().
+std::uint64_t ScreenWrites();
+void CountScreenWrite();
 
 // Colour argument -1 means the default colour, 15.
 constexpr std::int16_t kDefaultColour = -1;
@@ -26,8 +33,6 @@ using BlockBuffer = std::vector<std::uint8_t>;
 
 void ClearScreen();
 void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
-void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour);
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour);
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

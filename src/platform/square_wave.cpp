@@ -31,4 +31,8 @@ std::vector<std::int16_t> SquareWave(int frequency, double seconds, int sampleRa
   return samples;
 }
 
+std::vector<std::int16_t> ToneSamples(int frequency, double seconds) {
+  return SquareWave(frequency, seconds, kToneSampleRate, kToneAmplitude);
+}
+
 }  // namespace platform

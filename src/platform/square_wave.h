@@ -12,4 +12,11 @@ namespace platform {
 std::vector<std::int16_t> SquareWave(int frequency, double seconds, int sampleRate,
                                      double amplitude);
 
+// The rate and loudness at which every machine that plays samples plays the tone.
+constexpr int kToneSampleRate = 44100;
+constexpr double kToneAmplitude = 5000.0;
+
+// The tone as those machines play it.
+std::vector<std::int16_t> ToneSamples(int frequency, double seconds);
+
 }  // namespace platform

@@ -14,10 +14,10 @@
 
 #include "harness/playback_run.h"
 #include "harness/replay_run.h"
-#include "platform/file_open.h"
-#include "platform/standard_streams.h"
 #include "recording/recording_file_sink.h"
 #include "recording/recording_format.h"
+#include "system/file_reading.h"
+#include "system/standard_streams.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ int Refuse(const std::string& message) {
 
 // Opens a file to read; false with a message on standard error.
 bool OpenToRead(const std::string& path, std::ifstream& file) {
-  std::string why;
-  if (!platform::CheckReadable(path, why)) {
-    Refuse("cannot read " + path + ": " + why);
+  if (const Status readable = os::CheckReadable(path); !readable) {
+    Refuse("cannot read " + path + ": " + readable.Why());
     return false;
   }
   file.open(path, std::ios::binary);
@@ -52,9 +51,9 @@ bool OpenToRead(const std::string& path, std::ifstream& file) {
 // Standard input as a script: false with a message when it is closed or a directory,
 // which would otherwise read as an empty script.
 bool StandardInputReadable() {
-  std::string why;
-  if (platform::StandardInputReadable(why)) return true;
-  Refuse("cannot read standard input: " + why);
+  const Status readable = os::StandardInputReadable();
+  if (readable) return true;
+  Refuse("cannot read standard input: " + readable.Why());
   return false;
 }
 
@@ -107,7 +106,7 @@ bool RecordOverTheScript(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::PrepareStandardStreams();
+  os::PrepareStandardStreams();
   Arguments args;
   std::string error;
   if (!Parse(argc, argv, args, error)) return error.empty() ? Usage() : Refuse(error);

@@ -1,6 +1,6 @@
 // burgerstand-soak: a seeded random player that plays the real game in this process
 // for hours of virtual time, through the replay harness, and checks after every step
-// that the game keeps the books its rules keep (tests/support: the player, its rules
+// that the game keeps the books its rules keep (src/referee: the player, its rules
 // model and its screen probe).
 //
 //   burgerstand-soak [--seed N] [--hours H] [--assets DIR] [--script PREFIX]
@@ -19,7 +19,7 @@
 #include <string>
 
 #include "backends/headless/replay_script.h"
-#include "support/soak_run.h"
+#include "referee/soak_run.h"
 
 namespace {
 
@@ -91,9 +91,8 @@ int main(int argc, char** argv) {
   const std::string memoryAtStart = MemoryLine();
   referee::RandomPlayer player(seed,
                                std::llround(hours * 3600.0 * static_cast<double>(kUnitsPerSecond)));
-  std::string error;
-  if (!referee::PlaySoak(player, scriptPrefix, error)) {
-    std::cerr << "burgerstand-soak: " << error << '\n';
+  if (const Status played = referee::PlaySoak(player, scriptPrefix); !played) {
+    std::cerr << "burgerstand-soak: " << played.Why() << '\n';
     return 2;
   }
   const referee::PlayTotals& t = player.totals();

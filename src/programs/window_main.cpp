@@ -2,7 +2,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
-#include "recorded_game/desktop_command_line.h"
+#include "desktop/desktop_command_line.h"
 
 // The desktop program: the game in a window.
 //
@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
   DesktopCommandLine command;
   if (const auto status = command.Read(argc, argv)) return *status;
   SdlBackend window;
-  std::string error;
-  if (!window.Open(error)) {
-    std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
+  if (const Status opened = window.Open(); !opened) {
+    std::fprintf(stderr, "burgerstand: %s\n", opened.Why().c_str());
     return 1;
   }
   return command.RunGame(window);

@@ -5,7 +5,7 @@
 
 #include "backends/windows/program_folder.h"
 #include "backends/windows/windows_machine.h"
-#include "recorded_game/desktop_command_line.h"
+#include "desktop/desktop_command_line.h"
 
 // The Windows program: the game in a window.
 //

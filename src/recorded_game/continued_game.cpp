@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/entry.h"
+#include "game/entry.h"
 #include "platform/resumed_machine.h"
 #include "recorded_game/state_dump.h"
 #include "recording/playback_machine.h"
@@ -26,9 +26,9 @@ Continued RunContinuedGame(platform::Machine& live, recording::RecordingReader& 
       ReportStopOnStandardError(e);
     });
   } catch (const RecordingDiverges& d) {
-    return {Continued::Outcome::kDiverges, 2, d.message};
+    return {Continued::Outcome::kDiverges, 2, d.what()};
   } catch (const RecordingUnreadable& e) {
-    return {Continued::Outcome::kUnreadable, 2, e.message};
+    return {Continued::Outcome::kUnreadable, 2, e.what()};
   }
   // A game that ended inside the recording ended there, whatever followed.
   if (!playback.HandedOver()) return {Continued::Outcome::kOver, 2, {}};

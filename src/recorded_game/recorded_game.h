@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry.h"
+#include "game/entry.h"
 #include "platform/machine.h"
 #include "recording/recording_machine.h"
 

@@ -1,21 +1,25 @@
 #include "recorded_game/state_dump.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <version>
 
 #include "core/game_state.h"
+#include "core/game_state_fields.h"
+#include "recorded_game/json_line.h"
 #include "toolkit/buttons.h"
 
 namespace {
 
-using nlohmann::json;
+using json_line::Array;
+using json_line::Integer;
+using json_line::Object;
 
 // The shortest decimal that reads back as the same single-precision value.
-json Single(float v) {
-  if (!std::isfinite(v)) return nullptr;
+std::string Single(float v) {
+  if (!std::isfinite(v)) return "null";
   char text[64];
 #if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(text, text + sizeof text, v);
@@ -28,7 +32,7 @@ json Single(float v) {
     if (std::strtof(text, nullptr) == v) break;
   }
 #endif
-  return std::strtod(text, nullptr);
+  return json_line::Double(std::strtod(text, nullptr));
 }
 
 // JSON strings must be UTF-8; the game's texts are bytes, shown here as Latin-1.
@@ -43,88 +47,83 @@ std::string Text(const std::string& bytes) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return out;
+  return json_line::String(out);
 }
 
-template <typename Array>
-json Numbers(const Array& values) {
-  json list = json::array();
-  for (const auto v : values) list.push_back(v);
-  return list;
+template <typename List>
+std::string Numbers(const List& values) {
+  Array list;
+  for (const auto v : values) list.Add(Integer(v));
+  return list.Text();
+}
+
+std::string Ingredients(const GameState& g) {
+  Array list;
+  for (const IngredientRow& row : g.Ingredient) {
+    list.Add(Object()
+                 .Add("name", Text(row.name))
+                 .Add("stock", Integer(row.stock))
+                 .Add("unitCost", Single(row.unitCost))
+                 .Text());
+  }
+  return list.Text();
+}
+
+std::string MenuItems(const GameState& g) {
+  Array list;
+  for (const MenuItemRow& row : g.MenuItem) {
+    list.Add(Object()
+                 .Add("name", Text(row.name))
+                 .Add("price", Single(row.price))
+                 .Add("recipe", Text(row.recipe))
+                 .Add("soldTotal", Integer(row.soldTotal))
+                 .Add("soldToday", Integer(row.soldToday))
+                 .Text());
+  }
+  return list.Text();
+}
+
+std::string Variants(const GameState& g) {
+  Array list;
+  for (const std::string& v : g.variantRecipe) list.Add(Text(v));
+  return list.Text();
+}
+
+std::string HotspotList() {
+  Array list;
+  const HotspotTable& table = Hotspots();
+  for (int i = 1; i <= table.count; ++i) {
+    const Hotspot& h = table.entry[i];
+    list.Add(Object()
+                 .Add("x", Integer(h.x))
+                 .Add("y", Integer(h.y))
+                 .Add("w", Integer(h.w))
+                 .Add("h", Integer(h.h))
+                 .Add("label", Text(h.label))
+                 .Text());
+  }
+  return list.Text();
 }
 
 }  // namespace
 
+// Written field by field: the harness writes a state at every `state` command, and a
+// tree of JSON values took most of its time on store days.
 std::string StateJson(const platform::MachineFacts& machine) {
   const GameState& g = game;
-  json s;
-  s["bankBalance"] = Single(g.bankBalance);
-  s["currentDay"] = g.currentDay;
-  s["viewingDay"] = g.viewingDay;
-  s["menuPriceTotal"] = Single(g.menuPriceTotal);
-  s["employeeCount"] = Single(g.employeeCount);
-  s["orderNumber"] = g.orderNumber;
-  s["ticketTimeLimit"] = Single(g.ticketTimeLimit);
-  s["ticketStartTime"] = Single(g.ticketStartTime);
-  s["clickedIngredient"] = g.clickedIngredient;
-  s["recipeStep"] = g.recipeStep;
-  s["ticketValue"] = Single(g.ticketValue);
-  s["todaysIncome"] = Single(g.todaysIncome);
-  s["totalSales"] = Single(g.totalSales);
-  s["inventoryValue"] = Single(g.inventoryValue);
-  s["utilitiesCost"] = Single(g.utilitiesCost);
-  s["payroll"] = Single(g.payroll);
-  s["dailyProfit"] = Single(g.dailyProfit);
-  s["totalPayroll"] = Single(g.totalPayroll);
-  s["totalPurchases"] = Single(g.totalPurchases);
-  s["totalFoodCost"] = Single(g.totalFoodCost);
-  s["storeOpen"] = g.storeOpen;
-  s["clickedLabel"] = Text(g.clickedLabel);
-  s["editBuffer"] = Text(g.editBuffer);
-  s["pointerX"] = g.pointerX;
-  s["pointerY"] = g.pointerY;
-  s["clickLatch"] = g.clickLatch;
-  s["ticketItemIndex"] = g.ticketItemIndex;
-  s["neededIngredient"] = g.neededIngredient;
-  s["ticketItemCount"] = g.ticketItemCount;
-  s["orderSizeSpread"] = g.orderSizeSpread;
-  s["extraLineCount"] = g.extraLineCount;
-  s["omittedPosition"] = g.omittedPosition;
-  s["extraIngredient"] = g.extraIngredient;
-  s["itemElapsed"] = Single(g.itemElapsed);
-  s["timerBarWidth"] = g.timerBarWidth;
-
-  json ingredients = json::array();
-  for (const IngredientRow& row : g.Ingredient) {
-    ingredients.push_back(
-        {{"name", Text(row.name)}, {"stock", row.stock}, {"unitCost", Single(row.unitCost)}});
-  }
-  s["Ingredient"] = ingredients;
-  json menu = json::array();
-  for (const MenuItemRow& row : g.MenuItem) {
-    menu.push_back({{"name", Text(row.name)},
-                    {"price", Single(row.price)},
-                    {"recipe", Text(row.recipe)},
-                    {"soldTotal", row.soldTotal},
-                    {"soldToday", row.soldToday}});
-  }
-  s["MenuItem"] = menu;
-  s["ticketItems"] = Numbers(g.ticketItems);
-  json variants = json::array();
-  for (const std::string& v : g.variantRecipe) variants.push_back(Text(v));
-  s["variantRecipe"] = variants;
-  s["expandedRecipe"] = Numbers(g.expandedRecipe);
-  s["itemSequence"] = Numbers(g.itemSequence);
-
-  json spots = json::array();
-  const HotspotTable& table = Hotspots();
-  for (int i = 1; i <= table.count; ++i) {
-    const Hotspot& h = table.entry[i];
-    spots.push_back({{"x", h.x}, {"y", h.y}, {"w", h.w}, {"h", h.h}, {"label", Text(h.label)}});
-  }
-  s["hotspots"] = spots;
-  s["clock"] = machine.ClockSeconds();
-  s["pointerVisible"] = machine.pointerVisible;
-  s["tones"] = machine.tones;
-  return s.dump();
+  Object s;
+  for (const auto& field : kSingleFields) s.Add(field.name, Single(g.*field.member));
+  for (const auto& field : kCountFields) s.Add(field.name, Integer(g.*field.member));
+  for (const auto& field : kTextFields) s.Add(field.name, Text(g.*field.member));
+  s.Add("Ingredient", Ingredients(g));
+  s.Add("MenuItem", MenuItems(g));
+  s.Add("ticketItems", Numbers(g.ticketItems));
+  s.Add("variantRecipe", Variants(g));
+  s.Add("expandedRecipe", Numbers(g.expandedRecipe));
+  s.Add("itemSequence", Numbers(g.itemSequence));
+  s.Add("hotspots", HotspotList());
+  s.Add("clock", json_line::Double(machine.ClockSeconds()));
+  s.Add("pointerVisible", json_line::Bool(machine.pointerVisible));
+  s.Add("tones", Integer(machine.tones));
+  return s.Text();
 }

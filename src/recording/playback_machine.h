@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -22,16 +23,18 @@
 // the playback when the game comes to it (RecordingUnreadable).
 
 // The game does not do what the recording did.
-struct RecordingDiverges {
-  std::string message;
+struct RecordingDiverges : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 // A cut recording ran out with no machine to go on with.
-struct RecordingRanOut {};
+struct RecordingRanOut : std::exception {
+  const char* what() const noexcept override { return "the recording ran out"; }
+};
 
 // A line of the recording cannot be read; the message names it.
-struct RecordingUnreadable {
-  std::string message;
+struct RecordingUnreadable : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class PlaybackMachine : public platform::Machine {

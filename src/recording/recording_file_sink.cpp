@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_open.h"
+#include "system/file_reading.h"
+#include "system/file_writing.h"
 
 namespace recording {
 
@@ -15,12 +16,12 @@ FileLineSink::~FileLineSink() {
 
 bool FileLineSink::Open(const std::string& path, std::string& error) {
   Close();
-  std::string why;
-  file_ = platform::OpenToWrite(path, why);
-  if (file_ == nullptr) {
-    error = "cannot write " + path + ": " + why;
+  Result<std::FILE*> opened = os::OpenToWrite(path);
+  if (!opened) {
+    error = "cannot write " + path + ": " + opened.Why();
     return false;
   }
+  file_ = *opened;
   path_ = path;
   failed_ = false;
   return true;
@@ -28,9 +29,8 @@ bool FileLineSink::Open(const std::string& path, std::string& error) {
 
 bool FileLineSink::OpenToGoOn(const std::string& path, std::string& error) {
   Close();
-  std::string why;
-  if (!platform::CheckReadable(path, why)) {
-    error = "cannot read " + path + ": " + why;
+  if (const Status readable = os::CheckReadable(path); !readable) {
+    error = "cannot read " + path + ": " + readable.Why();
     return false;
   }
   file_ = std::fopen(path.c_str(), "r+b");

@@ -68,12 +68,11 @@ bool ReadPixel(std::string_view text, std::int64_t max, std::int16_t& value) {
 }
 
 std::string KeyHex(const std::string& key) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   for (const char ch : key) {
     const auto byte = static_cast<unsigned char>(ch);
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
+    text += platform::HexDigit(byte >> 4);
+    text += platform::HexDigit(byte);
   }
   return text;
 }
@@ -115,13 +114,18 @@ bool IsButton(InputKind kind) {
   return kind == InputKind::kButtonDown || kind == InputKind::kButtonUp;
 }
 
+// A press by a finger: its line tells the finger's reach after the button.
+bool HasReach(const platform::Input& input) {
+  return input.kind == InputKind::kButtonDown && input.reach > 0;
+}
+
 bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::string& error) {
   auto fail = [&error](std::string why) {
     error = std::move(why);
     return false;
   };
   constexpr const char* kWanted =
-      "input wants none, key HEX, down B, up B, show, close, away or back";
+      "input wants none, key HEX, down B, down B REACH, up B, show, close, away or back";
   if (args.empty()) return fail(kWanted);
   if (args[0] == kNoInput) {
     r.input.reset();
@@ -134,7 +138,8 @@ bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::strin
   }
   if (!named) return fail(kWanted);
   const bool withValue = input.kind == InputKind::kKey || IsButton(input.kind);
-  if (args.size() != (withValue ? 2u : 1u)) {
+  const bool withReach = input.kind == InputKind::kButtonDown && args.size() == 3;
+  if (args.size() != (withValue ? 2u : 1u) && !withReach) {
     return fail("'input " + std::string(args[0]) + "' wants " + (withValue ? "one value" : "none"));
   }
   if (input.kind == InputKind::kKey && !ReadKeyHex(args[1], input.key)) {
@@ -143,6 +148,13 @@ bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::strin
   if (IsButton(input.kind)) {
     if (args[1] != "1" && args[1] != "2") return fail("a button is 1 (left) or 2 (right)");
     input.button = args[1][0] - '0';
+  }
+  if (withReach) {
+    std::int64_t reach = 0;
+    if (!ReadNumber(args[2], kLongestReach, reach) || reach == 0) {
+      return fail("a finger's reach is 1.." + std::to_string(kLongestReach) + " columns");
+    }
+    input.reach = static_cast<int>(reach);
   }
   r.input = std::move(input);
   return true;
@@ -343,6 +355,9 @@ bool RecordingReader::Body(std::string_view line, Line& kind, Reading& reading, 
     return TakeIdleWait(rest, why);
   }
   if (!ParseReadingLine(line, reading, why)) return why += ": " + platform::Excerpt(line), false;
+  if (version_ < 2 && reading.input && reading.input->reach != 0) {
+    return why = "a finger's reach came after version 1: " + platform::Excerpt(line), false;
+  }
   reading.line = number_;
   kind = Line::kReading;
   return true;
@@ -418,6 +433,7 @@ std::string StartLine(std::int32_t timeOfDay) {
 
 bool Recordable(const platform::Input& input) {
   if (input.kind == InputKind::kKey) return !input.key.empty() && input.key.size() <= 2;
+  if (input.reach < 0 || input.reach > kLongestReach) return false;
   if (IsButton(input.kind)) {
     return input.button == platform::kLeftButton || input.button == platform::kRightButton;
   }
@@ -436,6 +452,7 @@ std::string ReadingLine(const Reading& r) {
       std::string line = name + " " + std::string(InputName(r.input->kind));
       if (r.input->kind == InputKind::kKey) line.append(1, ' ').append(KeyHex(r.input->key));
       if (IsButton(r.input->kind)) line.append(1, ' ').append(std::to_string(r.input->button));
+      if (HasReach(*r.input)) line.append(1, ' ').append(std::to_string(r.input->reach));
       return line;
     }
     default:

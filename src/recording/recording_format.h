@@ -17,7 +17,8 @@ namespace recording {
 
 constexpr std::string_view kFormatName = "burgerstand-recording";
 // Version 2 tells the time of day at the recording's start (its `start` line) and has
-// no `idlewait` lines; version-1 files still play.
+// no `idlewait` lines; version-1 files still play. A finger's press tells its reach on
+// its `input down` line, which version 1 never has.
 constexpr int kFormatVersion = 2;
 constexpr int kFirstVersion = 1;
 
@@ -41,8 +42,11 @@ struct Reading {
   std::int64_t line = 0;                 // the line it was read from (0 when made, not read)
 };
 
+// The longest reach a finger's press may have, in screen columns: the screen's width.
+constexpr int kLongestReach = 320;
+
 // Whether the format can hold `input`: a key of one or two bytes, the left or the
-// right button. No machine sends anything else.
+// right button, a reach of 0..kLongestReach. No machine sends anything else.
 bool Recordable(const platform::Input& input);
 
 // A recording's machine times stay below a thousand years of 366 days: room for a

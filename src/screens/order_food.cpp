@@ -38,7 +38,11 @@ bool PurchaseAllowed(double quantity, double cost, std::int16_t stock) {
 }  // namespace
 
 std::string IngredientPicture(std::int16_t n) {
-  return "F-" + TrimmedNumberText(n) + ".img";
+  return PictureFileOf(TrimmedNumberText(n));
+}
+
+std::string PictureFileOf(const std::string& number) {
+  return "F-" + number + ".img";
 }
 
 void ShowOrderFood() {
@@ -81,7 +85,7 @@ void BuyIngredient() {
   DrawBalanceLine();
   std::string label = game.clickedLabel;
   label.erase(0, label.find_first_not_of(' '));
-  DrawImage("F-" + label + ".img", 150, 69, kPictureCapacity, 0);
+  DrawImage(PictureFileOf(label), 150, 69, kPictureCapacity, 0);
   DrawTextAt("         These cost" + NumberText(unitCost) + " per serving unit", 20, 95, kWhite,
              TextSize::kNormal);
   DrawTextAt("         How many would you like to purchase?", 20, 103, kWhite, TextSize::kNormal);

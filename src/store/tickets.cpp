@@ -3,18 +3,20 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/machine.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "store/assembly.h"
 #include "store/day_end.h"
 #include "store/store_opening.h"
+#include "store/timer_bar.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
 #include "toolkit/rounding.h"
 
 namespace {
 
-constexpr float kSecondsPerDay = 86400;
+constexpr auto kSecondsPerDay = static_cast<float>(platform::kSecondsPerDay);
 constexpr std::int16_t kFullBar = 195;
 
 void Reseed() {
@@ -168,10 +170,7 @@ bool StoreTick() {
   game.timerBarWidth = game.ticketTimeLimit > 0
                            ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
                            : kFullBar;
-  // Drawn over the last one: a shorter bar leaves the longer one's end standing.
-  // quirk: Only the ticket erases the timer bar
-  DrawButton(32, 6, game.timerBarWidth, 6, "", Filled(kRed), kWhite, Register::kNo);
-  DrawButton(2, 5, 226, 8, "", kFrame, kWhite, Register::kNo);
+  DrawTimerBar(game.timerBarWidth);
   if (game.itemElapsed > game.ticketTimeLimit) {
     CloseDay();
     return true;

@@ -5,10 +5,10 @@
 #include "platform/fatal_error.h"
 #include "platform/screen.h"
 #include "toolkit/font_text.h"
+#include "toolkit/toolkit_run_state.h"
 
 HotspotTable& Hotspots() {
-  static HotspotTable table;
-  return table;
+  return ToolkitRun().hotspots;
 }
 
 void ResetHotspots() {

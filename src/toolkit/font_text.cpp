@@ -5,30 +5,25 @@
 #include "platform/fatal_error.h"
 #include "platform/screen.h"
 #include "toolkit/game_file.h"
+#include "toolkit/toolkit_run_state.h"
 
 namespace {
 constexpr const char* kFontFile = "system1.fnt";
-bool loaded = false;
 }  // namespace
 
 BitmapFont& TheFont() {
-  static BitmapFont font{};
-  return font;
+  return ToolkitRun().font;
 }
 
 bool FontLoaded() {
-  return loaded;
-}
-
-void UnloadFont() {
-  loaded = false;
-  TheFont().fill(0);
+  return ToolkitRun().fontLoaded;
 }
 
 // mended: Missing or short font file
 void LoadFont() {
-  UnloadFont();
+  ToolkitRun().fontLoaded = false;
   BitmapFont& font = TheFont();
+  font.fill(0);
   const std::vector<std::uint8_t> bytes = ReadGameFile(kFontFile, font.size());
   std::copy(bytes.begin(), bytes.end(), font.begin());
   if (bytes.size() != font.size()) {
@@ -36,8 +31,27 @@ void LoadFont() {
                          std::to_string(kFontBytes) + " bytes",
                      WhereGameFileIs(kFontFile) + " (" + std::to_string(bytes.size()) + " bytes)");
   }
-  loaded = true;
+  ToolkitRun().fontLoaded = true;
 }
+
+namespace {
+
+// A size-0 character whose 5 x 7 cell lies wholly on the screen: its ink set straight
+// into the screen's rows, as PlotPixel would set it pixel by pixel.
+bool PutWholeSmallGlyph(const BitmapFont& font, std::size_t base, int x, int y,
+                        std::uint8_t colour) {
+  if (x < 0 || y < 0 || x + 4 >= kScreenWidth || y + 6 >= kScreenHeight) return false;
+  std::uint8_t* row = TheScreen().data() + y * kScreenWidth + x;
+  for (int r = 0; r < 7; ++r, row += kScreenWidth) {
+    for (int c = 0; c < 5; ++c) {
+      if (font[base + 5 * r + c] != 0) row[c] = colour;
+    }
+  }
+  CountScreenWrite();
+  return true;
+}
+
+}  // namespace
 
 void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour ink,
               TextSize textSize) {
@@ -46,7 +60,9 @@ void DrawText(const std::string& text, std::int16_t& x, std::int16_t y, Colour i
   const auto size = static_cast<std::int16_t>(textSize);
   for (const char ch : text) {
     const std::size_t base = static_cast<std::size_t>(static_cast<unsigned char>(ch)) * kGlyphBytes;
-    if (size == 0 || size == 1) {
+    const bool put =
+        size == 0 && PutWholeSmallGlyph(font, base, x, y, static_cast<std::uint8_t>(colour));
+    if (!put && (size == 0 || size == 1)) {
       for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 5; ++c) {
           if (font[base + 5 * r + c] == 0) continue;

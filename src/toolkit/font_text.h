@@ -25,8 +25,6 @@ enum class TextSize : std::int16_t { kNormal = 0, kDouble = 1 };
 
 // Whether the font in TheFont() came whole from the font file.
 bool FontLoaded();
-// Empties the font and forgets that it was read, as before start-up.
-void UnloadFont();
 
 // The game's own font, built into the program from its artwork (assets/system1.fnt):
 // the stop message is drawn with it when the font file could not be read.

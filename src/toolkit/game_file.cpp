@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/fatal_error.h"
-#include "platform/regular_file.h"
+#include "toolkit/game_file_cache.h"
 
 namespace {
 
@@ -28,12 +28,9 @@ std::string WhereGameFileIs(const std::string& name) {
 }
 
 std::vector<std::uint8_t> ReadGameFile(const std::string& name, std::size_t limit) {
-  std::vector<std::uint8_t> bytes;
-  std::string why;
   const std::string path = GameFolder().empty() ? name : (GameFolder() / name).string();
   // mended: Artwork that is not a file
-  if (!platform::ReadRegularFile(path, limit, bytes, why)) {
-    throw FatalError("File not found", WhereGameFileIs(name) + " (" + why + ")");
-  }
-  return bytes;
+  Result<std::vector<std::uint8_t>> bytes = GameFiles().Read(path, limit);
+  if (!bytes) throw FatalError("File not found", WhereGameFileIs(name) + " (" + bytes.Why() + ")");
+  return std::move(*bytes);
 }

@@ -13,6 +13,8 @@
 // cannot be read, or that is not a regular file (a directory, a FIFO, a device) stops
 // the program with "File not found"; the error's detail names the file and the
 // absolute folder it was looked for in. Never waits for a writer or a device.
+// A file read before and unchanged since (the same stamp: game_file_cache.h) gives
+// the bytes read then.
 std::vector<std::uint8_t> ReadGameFile(const std::string& name, std::size_t limit);
 
 // "NAME in FOLDER", the folder being the absolute game's folder.

@@ -4,10 +4,10 @@
 
 #include "platform/services.h"
 #include "toolkit/font_text.h"
+#include "toolkit/toolkit_run_state.h"
 
 namespace {
 
-constexpr std::size_t kCaretBytes = 101 * 2;
 constexpr std::size_t kStripBytes = 1001 * 2;
 constexpr std::size_t kRightPartLimit = 50;
 constexpr int kCell = 5;
@@ -50,8 +50,7 @@ void MoveStrip(std::int16_t pen, std::int16_t y, std::size_t n, int direction, B
 }  // namespace
 
 BlockBuffer& Caret() {
-  static BlockBuffer caret(kCaretBytes, 0);
-  return caret;
+  return ToolkitRun().caret;
 }
 
 void EditLine(std::string& text, std::int16_t& x, std::int16_t y, std::int16_t maxLength,

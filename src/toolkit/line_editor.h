@@ -6,7 +6,9 @@
 #include "platform/screen.h"
 #include "toolkit/colour.h"
 
-// The caret: a 6 x 8 block cut off the screen at start-up, put by exclusive-or.
+// The caret: a 6 x 8 block cut off the screen at start-up, put by exclusive-or; its
+// buffer holds 101 words, as the game dimensions it.
+constexpr std::size_t kCaretBytes = 101 * 2;
 BlockBuffer& Caret();
 
 // Reads one short line of text into `text` from the keyboard, drawing the typed

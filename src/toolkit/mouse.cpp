@@ -1,28 +1,21 @@
 #include "toolkit/mouse.h"
 
 #include "platform/machine_rules.h"
+#include "toolkit/toolkit_run_state.h"
 
-std::int16_t mouseLeft = 0;
-std::int16_t mouseRight = 0;
-
-namespace {
-// Starts hidden, as a mouse driver does after its reset.
-std::int16_t counter = -1;
-bool gatewayReady = false;
-}  // namespace
-
-MouseRegisters& TheMouse() {
-  static MouseRegisters registers;
-  return registers;
+MouseState& TheMouseState() {
+  return ToolkitRun().mouse;
 }
 
-std::int16_t PointerCounter() {
-  return counter;
+MouseRegisters& TheMouse() {
+  return TheMouseState().registers;
 }
 
 void MouseCall(std::int16_t& function, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx,
                std::int16_t& left, std::int16_t& right, std::int16_t init) {
-  if (init == 1) gatewayReady = true;  // the service is a direct call: nothing to build
+  MouseState& state = TheMouseState();
+  if (init == 1) state.gatewayReady = true;  // the service is a direct call: nothing to build
+  std::int16_t& counter = state.counter;
   auto& rules = platform::Rules();
   switch (function) {
     case kShowPointer:
@@ -38,6 +31,7 @@ void MouseCall(std::int16_t& function, std::int16_t& bx, std::int16_t& cx, std::
       bx = reading.buttons;
       cx = reading.cx;
       dx = reading.dx;
+      state.reach = reading.reach;
       break;
     }
     default:
@@ -49,9 +43,10 @@ void MouseCall(std::int16_t& function, std::int16_t& bx, std::int16_t& cx, std::
 
 namespace {
 void CallWith(std::int16_t function) {
-  MouseRegisters& m = TheMouse();
+  MouseState& state = TheMouseState();
+  MouseRegisters& m = state.registers;
   m.function = function;
-  MouseCall(m.function, m.bx, m.cx, m.dx, mouseLeft, mouseRight, gatewayReady ? 0 : 1);
+  MouseCall(m.function, m.bx, m.cx, m.dx, state.left, state.right, state.gatewayReady ? 0 : 1);
 }
 }  // namespace
 
@@ -63,12 +58,4 @@ void HideMousePointer() {
 }
 void ReadMousePosition() {
   CallWith(kReadMouse);
-}
-
-void ResetMouse() {
-  counter = -1;
-  gatewayReady = false;
-  TheMouse() = MouseRegisters{};
-  mouseLeft = 0;
-  mouseRight = 0;
 }

@@ -38,7 +38,7 @@ std::string OctalAsHex(std::string_view text) {
   for (std::size_t i = 0; i < bits.size(); i += 4) {
     int d = 0;
     for (std::size_t b = i; b < i + 4; ++b) d = d * 2 + (bits[b] - '0');
-    hex += "0123456789abcdef"[d];
+    hex += platform::HexDigit(d);
   }
   return hex;
 }

@@ -297,6 +297,25 @@ describe('the browser page', () => {
     assert.deepEqual(sound, { started: true, tones: expected.tones });
   });
 
+  // As the window closes its sound device, the page lets its sound go 10 s after the
+  // last tone, and the next tone starts it again at once.
+  check('the sound rests 10 s after the last tone and the next tone wakes it', async () => {
+    await page.waitForFunction(() => Module.burgerStand.audio.state === 'suspended', null, {
+      timeout: 20000,
+      polling: 500,
+    });
+    const woken = await page.evaluate(async () => {
+      const s = Module.burgerStand;
+      const tones = s.tones;
+      BurgerStandMachine.tone(8000, 0.05);
+      for (let i = 0; i < 100 && s.audio.state !== 'running'; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      return { state: s.audio.state, tones: s.tones - tones };
+    });
+    assert.deepEqual(woken, { state: 'running', tones: 1 });
+  });
+
   check('Esc at the screen loop ends the game and the page says so', async () => {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });
@@ -458,5 +477,117 @@ describe('a game recorded on the page', () => {
     assert.equal(state.currentDay, 2, 'the store day ran out of time and closed');
     const replayed = decodePng(fs.readFileSync(shot));
     assert.equal(difference(last, replayed.rgb), '', 'the replayed last screen is the page\'s last picture');
+  });
+});
+
+// ---- The page in a browser: its icon, its description, its own controls ----
+
+// The PNG's width and height, from its header.
+function pngSize(buffer) {
+  assert.equal(buffer.subarray(1, 4).toString('latin1'), 'PNG', 'a PNG file');
+  return { width: buffer.readUInt32BE(16), height: buffer.readUInt32BE(20) };
+}
+
+// The game takes Tab and every key it knows while it plays, so each of the page's own
+// controls has a key of its own, shown beside it, that presses it: Alt+S saves the
+// recording, Alt+G opens the players' guide. The page names itself to the browser: a
+// favicon for the tab and a description.
+describe('the page in a browser: its icon, its description and its own controls', () => {
+  let workDir;
+  let context;
+  let page;
+
+  before(async () => {
+    workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-keys-'));
+    const userDataDir = path.join(workDir, 'profile');
+    fs.mkdirSync(userDataDir);
+    context = await chromium.launchPersistentContext(userDataDir, {
+      executablePath: findChromium(),
+      headless: true,
+      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+      viewport: VIEWPORT,
+      deviceScaleFactor: 1,
+      acceptDownloads: true,
+      serviceWorkers: 'block',
+    });
+    page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(pageHelpers, {});
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.Module && Module.burgerStand && Module.burgerStand.turns > 0, null, {
+      timeout: START_TIMEOUT_MS,
+    });
+    await page.waitForTimeout((TITLE_SECONDS + 1.5) * 1000);
+  });
+
+  after(async () => {
+    if (context) await context.close();
+    if (workDir) fs.rmSync(workDir, { recursive: true, force: true });
+  });
+
+  const screen = () => page.evaluate(() => window.burgerStandTest.canvasBase64());
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+  it('has a favicon of 32 x 32 pixels and a description', async () => {
+    const head = await page.evaluate(() => ({
+      description: document.querySelector('meta[name=description]')?.content,
+      icon: document.querySelector('link[rel=icon][sizes="32x32"]')?.href,
+    }));
+    assert.ok(head.description && head.description.length >= 50 && head.description.length <= 300,
+      `a description of a sentence or two: ${head.description}`);
+    assert.ok(head.icon, 'a 32 x 32 icon is named');
+    const response = await page.request.get(head.icon);
+    assert.equal(response.status(), 200, `${head.icon} is served`);
+    assert.equal(response.headers()['content-type'], 'image/png');
+    assert.deepEqual(pngSize(await response.body()), { width: 32, height: 32 });
+  });
+
+  it('links the guide under the picture, shows the key beside each control, and Tab stays with the game', async () => {
+    const guideBox = await page.locator('#guide').boundingBox();
+    const canvasBox = await page.locator('#screen').boundingBox();
+    assert.ok(guideBox && guideBox.y >= canvasBox.y + canvasBox.height - 0.5, 'the guide\'s link lies under the picture');
+    const under = await page.locator('#under').innerText();
+    assert.match(under, /Save recording\s+Alt\+S/, 'the key of "Save recording"');
+    assert.match(under, /guide\s+Alt\+G/, 'the key of the guide');
+    const before = await screen();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'BODY', 'Tab moves no focus while the game plays');
+    assert.equal(await screen(), before, 'the main menu as it was');
+  });
+
+  it('Alt+S saves the recording, and the game goes on without seeing the key', async () => {
+    const before = await screen();
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Alt+KeyS')]);
+    const file = path.join(workDir, 'keyed.rec');
+    await download.saveAs(file);
+    assert.equal(fs.readFileSync(file, 'utf8').split('\n')[0], 'burgerstand-recording 2');
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+    assert.equal(await screen(), before, 'the main menu as it was');
+  });
+
+  it('Alt+G opens the players\' guide beside the game, which plays on', async () => {
+    const [guide] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('Alt+KeyG')]);
+    await guide.waitForLoadState();
+    assert.match(new URL(guide.url()).pathname, /\/guide\.html$/);
+    assert.match(await guide.title(), /rules that look like faults/);
+    const text = await guide.locator('body').innerText();
+    for (const symptom of ['I clicked the ingredient and nothing happened', 'My money ran out and nothing said so',
+      'I typed 152, and it shows 15', 'Total Purchases and Total Foodcost always show 0']) {
+      assert.ok(text.includes(symptom), `the guide has "${symptom}"`);
+    }
+    assert.equal(await guide.locator('a', { hasText: 'Back to the game' }).first().getAttribute('href'), './');
+    await guide.close();
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+  });
+
+  it('once the game has ended, Tab reaches the links too', async () => {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: STEP_TIMEOUT_MS });
+    assert.ok(await page.locator('#save-recording').isVisible(), 'the ended game can still be saved');
+    const reached = [];
+    for (let i = 0; i < 2; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await focused());
+    }
+    assert.deepEqual(reached, ['save-recording', 'guide']);
   });
 });

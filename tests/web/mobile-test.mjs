@@ -52,6 +52,9 @@ const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
 // A phone of today, held both ways; smaller and larger screens for the keyboard check.
 const LANDSCAPE = { width: 844, height: 390 };
 const PORTRAIT = { width: 390, height: 844 };
+// Where the notice of a new version must leave the whole picture free: phones both
+// ways and a desktop's window.
+const NOTICE_SCREENS = [{ width: 360, height: 640 }, PORTRAIT, LANDSCAPE, { width: 1280, height: 800 }];
 // `turnHint`: upright, the picture would be much larger on its side (a phone), or not.
 const SCREENS = [
   { size: { width: 360, height: 640 }, turnHint: true },
@@ -572,6 +575,54 @@ describe('the page on a phone', () => {
     assert.match(await notice.innerText(), /a new version is ready — restart/i);
     // Until the player chooses, the game of the build it started with plays on.
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
+    // The notice takes room of its own on every screen, and the store's buttons along
+    // the picture's bottom stay free for fingers.
+    await tapScreenPixel([80, 105]);
+    await settle();
+    for (const size of NOTICE_SCREENS) {
+      await page.setViewportSize(size);
+      const l = await layout();
+      checkOnScreen(l);
+      const where = `${size.width} x ${size.height}`;
+      const free = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        const n = document.getElementById('update').getBoundingClientRect();
+        // Every CSS pixel of the picture: the picture is the topmost thing there. The
+        // keys and the line under it touch its edges, where the browser's hit test
+        // of a point rounds to either side: there the notice's rectangle is checked.
+        let covered = 0;
+        const by = {};
+        for (let y = Math.ceil(r.top) + 1.5; y < r.bottom - 1; ++y) {
+          for (let x = Math.ceil(r.left) + 1.5; x < r.right - 1; ++x) {
+            const top = document.elementFromPoint(x, y);
+            if (top?.id !== 'screen') {
+              covered += 1;
+              const what = `${top ? top.id || top.tagName : 'nothing'} from row ${Math.floor(y)}`;
+              by[top ? top.id || top.tagName : 'nothing'] ??= what;
+            }
+          }
+        }
+        return { covered, by: Object.values(by).join(', '), notice: { left: n.left, top: n.top, right: n.right, bottom: n.bottom, width: n.width, height: n.height } };
+      });
+      assert.equal(free.covered, 0, `no pixel of the picture is covered on ${where}: ${free.by}`);
+      const n = free.notice;
+      assert.ok(n.width > 0 && n.left >= -0.01 && n.top >= -0.01 && n.right <= size.width + 0.01 &&
+        n.bottom <= size.height + 0.01, `the notice is on the screen of ${where}: ${JSON.stringify(n)}`);
+      const c = l.canvas;
+      assert.ok(n.left >= c.right - 0.01 || n.top >= c.bottom - 0.01, `the notice is beside or under the picture on ${where}`);
+      if (l.keys.width > 0 && !(await page.locator('#keys').isHidden())) {
+        const k = l.keys;
+        assert.ok(n.left >= k.right - 0.01 || n.top >= k.bottom - 0.01, `the notice leaves the keys free on ${where}`);
+      }
+      if (l.underShown) {
+        const u = l.under;
+        assert.ok(n.left >= u.right - 0.01 || n.top >= u.bottom - 0.01 || n.right <= u.left + 0.01,
+          `the notice leaves the line under the picture free on ${where}`);
+      }
+      const restart = await page.locator('#restart').boundingBox();
+      assert.ok(restart.y >= n.top - 0.01 && restart.y + restart.height <= n.bottom + 0.01, 'the restart button is in the notice');
+    }
+    await page.setViewportSize(LANDSCAPE);
     await Promise.all([page.waitForEvent('load', { timeout: START_TIMEOUT_MS }), page.locator('#restart').tap()]);
     await newGameOverKept();
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
@@ -589,6 +640,8 @@ describe('the page on a phone', () => {
     const response = await page.reload();
     assert.ok(response.fromServiceWorker(), 'the page came from the service worker');
     await newGameOverKept();
+    const guide = await page.evaluate(() => fetch('guide.html').then(async (r) => ({ ok: r.ok, text: await r.text() })));
+    assert.ok(guide.ok && guide.text.includes('I clicked the ingredient and nothing happened'), 'the guide is there offline too');
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
     await tapScreenPixel([80, 65]);
     await expectScreen('order-food', screens['order-food']);
@@ -609,16 +662,18 @@ describe('the page when a file of the game does not load', () => {
   });
 
   // Each file fails once, as a missing file or as a network that drops it; the
-  // page says so in plain words, and its retry loads the game.
+  // page says so in plain words, with nothing of a game that is not there (no "Save
+  // recording"), and its retry, tapped or pressed by its key, loads the game.
   const failures = [
     { file: 'burgerstand.js', how: 'network' },
     { file: 'burgerstand.wasm', how: 'missing' },
-    { file: 'burgerstand.wasm', how: 'network' },
+    { file: 'burgerstand.wasm', how: 'network', byKey: true },
     { file: 'burgerstand.data', how: 'missing' },
     { file: 'burgerstand.data', how: 'network' },
   ];
-  for (const { file, how } of failures) {
-    it(`${file} ${how === 'missing' ? 'missing' : 'dropped by the network'}: a plain message and a retry that works`, async () => {
+  for (const { file, how, byKey } of failures) {
+    const retried = byKey ? 'a retry by its key' : 'a retry';
+    it(`${file} ${how === 'missing' ? 'missing' : 'dropped by the network'}: a plain message and ${retried} that works`, async () => {
       const context = await browser.newContext({ viewport: LANDSCAPE, ...PHONE, serviceWorkers: 'block' });
       try {
         const page = await context.newPage();
@@ -638,9 +693,17 @@ describe('the page when a file of the game does not load', () => {
         assert.match(text, /could not be loaded/);
         assert.doesNotMatch(text, /Aborted|ASSERTIONS|wasm|RuntimeError|undefined/, 'plain words');
         assert.ok(await page.locator('#status').isHidden(), 'no "Loading" left');
+        assert.ok(!(await page.locator('#save-recording').isVisible()), 'no "Save recording" without a game');
+        assert.ok(!(await page.locator('#screen').isVisible()), 'no picture without a game');
         const askedBefore = asked;
         failing = false;
-        await page.locator('#retry').tap();
+        if (byKey) {
+          await page.keyboard.press('Shift');
+          assert.match(await problem.innerText(), /Try again\s+Alt\+R/, 'the retry\'s key shows once a keyboard is used');
+          await page.keyboard.press('Alt+KeyR');
+        } else {
+          await page.locator('#retry').tap();
+        }
         await page.waitForFunction(() => Module.burgerStand && window.burgerStandTest.firstDrawing(), null,
           { polling: 'raf', timeout: START_TIMEOUT_MS });
         assert.ok(await problem.isHidden(), 'the message is gone');
@@ -652,12 +715,18 @@ describe('the page when a file of the game does not load', () => {
     });
   }
 
-  it('with JavaScript off the page says what it needs', async () => {
+  it('with JavaScript off the page says what it needs, and nothing else', async () => {
     const context = await browser.newContext({ viewport: LANDSCAPE, ...PHONE, javaScriptEnabled: false });
     try {
       const page = await context.newPage();
       await page.goto(server.url);
-      assert.match(await page.locator('body').innerText(), /needs JavaScript/);
+      const text = await page.locator('body').innerText();
+      assert.match(text, /needs JavaScript/);
+      assert.doesNotMatch(text, /Loading|Save recording|guide|new version|could not be loaded/, `only the text that says so: ${text}`);
+      const shown = await page.evaluate(() => [...document.body.querySelectorAll('*')]
+        .filter((e) => !e.closest('noscript') && e.getClientRects().length > 0 && getComputedStyle(e).visibility === 'visible')
+        .map((e) => e.id || e.tagName));
+      assert.deepEqual(shown, [], 'nothing but the text shows');
     } finally {
       await context.close();
     }

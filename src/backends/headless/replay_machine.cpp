@@ -8,8 +8,8 @@
 
 #include "backends/headless/screen_shot.h"
 #include "platform/bounded_line.h"
-#include "platform/file_open.h"
 #include "platform/screen.h"
+#include "system/file_writing.h"
 
 namespace {
 constexpr std::int64_t kClickHoldFrames = 2;
@@ -67,11 +67,13 @@ bool ReplayMachine::NextCommand(Command& command) {
                               ": clock must come before any other command"};
     }
     anyCommand_ = true;
-    if (command.kind == CommandKind::kClick) {
-      // move, press, frames 2, release, frames 2
+    if (command.kind == CommandKind::kClick || command.kind == CommandKind::kTap) {
+      // move, press, frames 2, release, frames 2; a tap's press by a finger
       Command step;
       step.kind = CommandKind::kPress;
+      step.units = command.kind == CommandKind::kTap ? touchReach_ : 0;
       expanded_.push_back(step);
+      step.units = 0;
       step.kind = CommandKind::kWait;
       step.units = kClickHoldFrames * kUnitsPerFrame;
       expanded_.push_back(step);
@@ -86,10 +88,11 @@ bool ReplayMachine::NextCommand(Command& command) {
   return false;
 }
 
-void ReplayMachine::Button(platform::Input::Kind kind, int button) {
+void ReplayMachine::Button(platform::Input::Kind kind, int button, std::int64_t reach) {
   platform::Input input;
   input.kind = kind;
   input.button = button;
+  input.reach = static_cast<int>(reach);
   inputs_.push_back(std::move(input));
 }
 
@@ -107,7 +110,10 @@ void ReplayMachine::Carry(const Command& command) {
       pointer_ = {command.x, command.y};
       break;
     case CommandKind::kPress:
-      Button(Kind::kButtonDown, platform::kLeftButton);
+      Button(Kind::kButtonDown, platform::kLeftButton, command.units);
+      break;
+    case CommandKind::kReach:
+      touchReach_ = command.units;
       break;
     case CommandKind::kRelease:
       Button(Kind::kButtonUp, platform::kLeftButton);
@@ -125,9 +131,9 @@ void ReplayMachine::Carry(const Command& command) {
       for (const char ch : command.text) inputs_.push_back({Kind::kKey, std::string(1, ch), 0});
       break;
     case CommandKind::kShot: {
-      std::string why;
-      if (!WriteScreenShot(OutputPath(command.text).string(), TheScreen(), why)) {
-        FailedWrite(command, why);
+      if (const Status written = WriteScreenShot(OutputPath(command.text).string(), TheScreen());
+          !written) {
+        FailedWrite(command, written.Why());
       }
       break;
     }
@@ -137,6 +143,7 @@ void ReplayMachine::Carry(const Command& command) {
     case CommandKind::kQuit:
       throw ReplayScriptEnded{};
     case CommandKind::kClick:
+    case CommandKind::kTap:
     case CommandKind::kNone:
       break;
   }
@@ -148,19 +155,18 @@ void ReplayMachine::WriteState(const Command& command) {
                             ": this machine cannot describe the game state"};
   }
   const std::string state = describe_(facts_);
-  std::string why;
   if (command.text == "-") {
     errno = 0;
     out_ << state << std::endl;  // flushed: a driver is waiting for it
     if (!out_) FailedWrite(command, errno != 0 ? std::strerror(errno) : "");
-  } else if (!platform::WriteWholeFile(
+  } else if (const Status written = os::WriteWholeFile(
                  OutputPath(command.text).string(),
                  [&state](std::FILE* file) {
                    return std::fwrite(state.data(), 1, state.size(), file) == state.size() &&
                           std::fputc('\n', file) != EOF;
-                 },
-                 why)) {
-    FailedWrite(command, why);
+                 });
+             !written) {
+    FailedWrite(command, written.Why());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "backends/headless/replay_script.h"
@@ -20,11 +21,13 @@
 // up to the next command: no call in between could find anything new.
 
 // The script ran out or said quit.
-struct ReplayScriptEnded {};
+struct ReplayScriptEnded : std::exception {
+  const char* what() const noexcept override { return "the script ended"; }
+};
 
 // A script line that cannot be read or carried out.
-struct ReplayScriptError {
-  std::string message;
+struct ReplayScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class ReplayMachine : public platform::Machine {
@@ -76,7 +79,7 @@ class ReplayMachine : public platform::Machine {
   bool NextCommand(Command& command);
   void Carry(const Command& command);
   void WriteState(const Command& command);
-  void Button(platform::Input::Kind kind, int button);
+  void Button(platform::Input::Kind kind, int button, std::int64_t reach = 0);
   std::filesystem::path OutputPath(const std::string& file) const;
   [[noreturn]] void FailedWrite(const Command& command, const std::string& why) const;
 
@@ -89,7 +92,10 @@ class ReplayMachine : public platform::Machine {
   std::int64_t lastFrame_ = 0;    // the deadline of the last frame waited for
   bool anyCommand_ = false;       // a clock command comes before all others
   std::int64_t lineNumber_ = 0;
-  std::deque<Command> expanded_;  // the steps of a click still to come
+  std::deque<Command> expanded_;  // the steps of a click or a tap still to come
+  // How far a tap's finger reaches, in screen columns, until a `reach` says otherwise:
+  // about what 2.5 mm come to on a phone.
+  std::int64_t touchReach_ = 10;
   std::deque<platform::Input> inputs_;
   platform::PointerPixel pointer_;
 };

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kLongestWaitSeconds = 1e7;  // more than a hundred days
+constexpr long kLongestReach = 320;          // the screen's width
 
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -132,16 +133,28 @@ bool ParseCommand(std::string_view line, Command& command, std::string& error) {
   }
   if (word == "frames") {
     long n = 0;
-    if (!ReadInt(args, n) || n < 0 || n > static_cast<long>(kLongestWaitSeconds) * 70) {
+    if (!ReadInt(args, n) || n < 0 ||
+        n > static_cast<long>(kLongestWaitSeconds) * platform::kFramesPerSecond) {
       return fail("frames wants a whole number of frames from 0 up to 700000000");
     }
     command.kind = CommandKind::kWait;
     command.units = n * kUnitsPerFrame;
     return true;
   }
-  if (word == "move" || word == "click") {
+  if (word == "move" || word == "click" || word == "tap") {
     if (!ReadPoint(args, command)) return fail(std::string(word) + " wants X Y");
-    command.kind = word == "move" ? CommandKind::kMove : CommandKind::kClick;
+    command.kind = word == "move"    ? CommandKind::kMove
+                   : word == "click" ? CommandKind::kClick
+                                     : CommandKind::kTap;
+    return true;
+  }
+  if (word == "reach") {
+    long n = 0;
+    if (!ReadInt(args, n) || n < 1 || n > kLongestReach) {
+      return fail("reach wants a whole number of screen columns from 1 up to 320");
+    }
+    command.kind = CommandKind::kReach;
+    command.units = n;
     return true;
   }
   if (word == "press") return noArgs(CommandKind::kPress);

@@ -24,6 +24,8 @@ enum class CommandKind {
   kRightPress,
   kRightRelease,
   kClick,
+  kTap,    // a click by a finger
+  kReach,  // how far the fingers of the taps after it reach
   kKey,
   kType,
   kShot,
@@ -33,8 +35,10 @@ enum class CommandKind {
 
 struct Command {
   CommandKind kind = CommandKind::kNone;
-  std::int64_t units = 0;     // wait, frames: how long; clock: hundredths of the day
-  std::int16_t x = 0, y = 0;  // move, click
+  // wait, frames: how long; clock: hundredths of the day; reach: screen columns; press:
+  // the reach of the finger that presses, 0 for the mouse
+  std::int64_t units = 0;
+  std::int16_t x = 0, y = 0;  // move, click, tap
   std::string text;           // key: the pending-key text; type: the characters; file
   std::int64_t line = 0;      // the script line it came from
 };

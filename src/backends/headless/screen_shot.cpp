@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/file_open.h"
 #include "platform/palette.h"
+#include "system/file_writing.h"
 
 namespace {
 
@@ -43,7 +43,6 @@ bool WritePng(std::FILE* file, const ScreenPixels& screen) {
 
 }  // namespace
 
-bool WriteScreenShot(const std::string& path, const ScreenPixels& screen, std::string& why) {
-  return platform::WriteWholeFile(
-      path, [&screen](std::FILE* file) { return WritePng(file, screen); }, why);
+Status WriteScreenShot(const std::string& path, const ScreenPixels& screen) {
+  return os::WriteWholeFile(path, [&screen](std::FILE* file) { return WritePng(file, screen); });
 }

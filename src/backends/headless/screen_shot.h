@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "platform/result.h"
 #include "platform/screen.h"
 
 // Writes the screen as a 320 x 200 PNG with an 8-bit palette: each pixel's value is
-// its colour index, the palette the default VGA palette. False with the reason when
+// its colour index, the palette the default VGA palette. Refused with the reason when
 // it cannot; no part of a picture is then left behind.
-bool WriteScreenShot(const std::string& path, const ScreenPixels& screen, std::string& why);
+Status WriteScreenShot(const std::string& path, const ScreenPixels& screen);

@@ -89,11 +89,10 @@ bool WriteWithWic(const std::string& path, const ScreenPixels& screen) {
 
 }  // namespace
 
-bool WriteScreenShot(const std::string& path, const ScreenPixels& screen, std::string& why) {
-  if (WriteWithWic(path, screen)) return true;
-  why = "the imaging component cannot write it";
+Status WriteScreenShot(const std::string& path, const ScreenPixels& screen) {
+  if (WriteWithWic(path, screen)) return {};
   // No part of a picture is left behind.
   std::error_code ignored;
   if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
-  return false;
+  return Failure{"the imaging component cannot write it"};
 }

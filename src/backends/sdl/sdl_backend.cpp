@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/desktop_identity.h"
+#include "platform/finger_reach.h"
 #include "platform/pointer_arrow.h"
 #include "platform/services.h"
 #include "platform/square_wave.h"
@@ -23,8 +24,6 @@ using Clock = std::chrono::steady_clock;
 // The machines' time unit, 1/70000 s, as a duration of the clock.
 using MachineUnit =
     std::chrono::duration<platform::MachineTime, std::ratio<1, platform::kTimePerSecond>>;
-
-constexpr double kToneAmplitude = 5000.0;
 
 Clock::time_point ClockAt(platform::MachineTime time) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(MachineUnit(time)));
@@ -62,12 +61,11 @@ SdlBackend::~SdlBackend() {
   if (videoStarted_) SDL_Quit();
 }
 
-bool SdlBackend::Open(std::string& error) {
-  auto fail = [&error]() {
+Status SdlBackend::Open() {
+  auto fail = []() {
     const char* reason = SDL_GetError();
-    error = std::string("cannot open a window: ") +
-            (reason != nullptr && *reason != '\0' ? reason : "unknown error");
-    return false;
+    return Failure{std::string("cannot open a window: ") +
+                   (reason != nullptr && *reason != '\0' ? reason : "unknown error")};
   };
   // A game that sits at its menu should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -76,17 +74,13 @@ bool SdlBackend::Open(std::string& error) {
   const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
   if (!chosen) {
     const std::string drivers = DisplayDrivers();
-    if (drivers.empty()) {
-      error = "cannot open a window: no display driver";
-      return false;
-    }
+    if (drivers.empty()) return Failure{"cannot open a window: no display driver"};
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (chosen) return fail();
-    error = std::string("cannot open a window: no display found (") + SDL_GetError() + ")";
-    return false;
+    return Failure{std::string("cannot open a window: no display found (") + SDL_GetError() + ")"};
   }
   videoStarted_ = true;
 
@@ -105,7 +99,7 @@ bool SdlBackend::Open(std::string& error) {
   pointerVisible_ = false;
   UpdatePointerShape();
   SDL_StartTextInput();
-  return true;
+  return {};
 }
 
 platform::Size SdlBackend::DefaultWindow() {
@@ -140,8 +134,18 @@ void SdlBackend::DrainEvents() {
   }
 }
 
-void SdlBackend::Queue(platform::Input::Kind kind, std::string key, int button) {
-  inputs_.push_back({kind, std::move(key), button});
+void SdlBackend::Queue(platform::Input::Kind kind, std::string key, int button, int reach) {
+  inputs_.push_back({kind, std::move(key), button, reach});
+}
+
+int SdlBackend::FingerReach() {
+  float dotsPerInch = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), nullptr, &dotsPerInch, nullptr) != 0) {
+    dotsPerInch = 0;
+  }
+  float across = 0, down = 0;
+  view_->PixelSize(across, down);
+  return platform::FingerReach(dotsPerInch, across);
 }
 
 void SdlBackend::WaitEvents(int milliseconds) {
@@ -190,7 +194,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                          : event.button.button == SDL_BUTTON_RIGHT ? platform::kRightButton
                                                                    : 0;
       if (button != 0) {
-        Queue(event.type == SDL_MOUSEBUTTONDOWN ? Kind::kButtonDown : Kind::kButtonUp, {}, button);
+        // SDL makes a touch screen's finger a mouse of its own: its press reaches.
+        const bool finger = event.button.which == SDL_TOUCH_MOUSEID;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        Queue(down ? Kind::kButtonDown : Kind::kButtonUp, {}, button,
+              down && finger ? FingerReach() : 0);
       }
       break;
     }
@@ -365,8 +373,7 @@ std::int32_t SdlBackend::TimeOfDayHundredths() {
 }
 
 void SdlBackend::PlayTone(int frequency, double seconds) {
-  std::vector<std::int16_t> samples =
-      platform::SquareWave(frequency, seconds, TonePlayer::kSampleRate, kToneAmplitude);
+  std::vector<std::int16_t> samples = platform::ToneSamples(frequency, seconds);
   if (samples.empty()) return;
   tones_->Play(std::move(samples));
 }

@@ -12,6 +12,7 @@
 #include "backends/sdl/window_frame.h"
 #include "backends/sdl/window_view.h"
 #include "platform/machine.h"
+#include "platform/result.h"
 #include "platform/scaling.h"
 #include "platform/screen.h"
 
@@ -26,9 +27,9 @@ class SdlBackend : public platform::Machine {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Opens the window (the sound device opens at the first tone). On failure returns
-  // false with a one-line reason in `error`; the backend must not be used then.
-  bool Open(std::string& error);
+  // Opens the window (the sound device opens at the first tone). Refused with a
+  // one-line reason when it cannot; the backend must not be used then.
+  Status Open();
 
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
@@ -57,7 +58,9 @@ class SdlBackend : public platform::Machine {
   void WaitEvents(int milliseconds);
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& window);
-  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0);
+  void Queue(platform::Input::Kind kind, std::string key = {}, int button = 0, int reach = 0);
+  // How far a finger's press on the window reaches, in screen columns.
+  int FingerReach();
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void ToggleFullscreen();
   // Builds the arrow at the size of the screen's pixels in the window, when that

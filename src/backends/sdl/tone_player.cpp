@@ -57,7 +57,8 @@ bool TonePlayer::Step(std::unique_lock<std::mutex>& lock) {
     if (open) {
       SDL_QueueAudio(device_, samples.data(),
                      static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-      const auto length = static_cast<std::int64_t>(samples.size()) * 1000000 / kSampleRate;
+      const auto length =
+          static_cast<std::int64_t>(samples.size()) * 1000000 / platform::kToneSampleRate;
       quietAt_ = Clock::now() + std::chrono::microseconds(length) + kSoundLinger;
     }
     lock.lock();
@@ -86,7 +87,7 @@ bool TonePlayer::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   audioStarted_ = true;
   SDL_AudioSpec wanted{};
-  wanted.freq = kSampleRate;
+  wanted.freq = platform::kToneSampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = kAudioBufferSamples;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/square_wave.h"
+
 // The click tone on the sound device, off the game's path. A thread of its own opens
 // the device at the first tone (the sound library's start-up takes a tenth of a second
 // where there is no device, and closing a device waits for its thread), sounds each
@@ -18,15 +20,13 @@
 // over the samples and goes on at once.
 class TonePlayer {
  public:
-  static constexpr int kSampleRate = 44100;
-
   TonePlayer() = default;
   // Ends the thread, closing the device first.
   ~TonePlayer();
   TonePlayer(const TonePlayer&) = delete;
   TonePlayer& operator=(const TonePlayer&) = delete;
 
-  // Sounds `samples` (mono, kSampleRate a second) after any tone already sounding.
+  // Sounds `samples` (mono, platform::kToneSampleRate a second) after any tone already sounding.
   void Play(std::vector<std::int16_t> samples);
 
  private:

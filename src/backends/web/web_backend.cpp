@@ -99,8 +99,8 @@ platform::Input InputOf(int packed) {
   using Kind = platform::Input::Kind;
   const int value = packed >> 3;
   switch (packed & 7) {
-    case 1:
-      return {Kind::kButtonDown, {}, value};
+    case 1:  // the button, and the reach of the finger that pressed it
+      return {Kind::kButtonDown, {}, value & 3, value >> 2};
     case 2:
       return {Kind::kButtonUp, {}, value};
     case 3:

@@ -1,9 +1,12 @@
 #include "backends/windows/game_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <string>
 
 #include "backends/windows/game_keys.h"
+#include "platform/finger_reach.h"
 #include "platform/palette.h"
 
 namespace {
@@ -13,6 +16,10 @@ constexpr wchar_t kTitle[] = L"Burger Stand";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 // The icon in the program's resources (burgerstand.rc).
 constexpr int kIconResource = 1;
+// The timer that gives the game its turns while the system's move, size or menu loop
+// runs, at the shortest period Windows has (10 ms; the system's tick may make it
+// longer): the game then takes a pass at each, and its frame grid catches up as ever.
+constexpr UINT_PTR kTurnTimer = 1;
 
 platform::Size ClientSize(HWND window) {
   RECT client{};
@@ -37,9 +44,42 @@ bool RegisterWindowClass() {
 GameWindow::~GameWindow() {
   FreePicture();
   if (window_ != nullptr) DestroyWindow(window_);
+  // Left where it was (even inside a system loop, when the game ended there): its
+  // stack goes with it.
+  if (messageFiber_ != nullptr) DeleteFiber(messageFiber_);
+  if (madeGameFiber_) ConvertFiberToThread();
+}
+
+bool GameWindow::MakeFibers() {
+  gameFiber_ = ConvertThreadToFiber(nullptr);
+  if (gameFiber_ == nullptr) return false;
+  madeGameFiber_ = true;
+  messageFiber_ = CreateFiber(0, &GameWindow::MessageFiber, this);
+  return messageFiber_ != nullptr;
+}
+
+VOID CALLBACK GameWindow::MessageFiber(LPVOID self) {
+  auto* window = static_cast<GameWindow*>(self);
+  for (;;) {
+    window->HandleQueued();
+    SwitchToFiber(window->gameFiber_);
+  }
+}
+
+void GameWindow::EnterSystemLoop() {
+  if (messageFiber_ == nullptr) return;  // the game's stack is inside the loop: no turns
+  if (systemLoops_++ == 0) SetTimer(window_, kTurnTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void GameWindow::LeaveSystemLoop() {
+  if (systemLoops_ == 0) return;
+  if (--systemLoops_ == 0) KillTimer(window_, kTurnTimer);
 }
 
 bool GameWindow::Open(std::string& error) {
+  // Without fibers the messages are handled on the game's own stack, and the game
+  // stands still while the window moves.
+  if (!MakeFibers()) messageFiber_ = nullptr;
   const Palette& palette = DefaultPalette();
   for (std::size_t i = 0; i < palette.size(); ++i) {
     colours_[i] = (std::uint32_t{palette[i][0]} << 16) | (std::uint32_t{palette[i][1]} << 8) |
@@ -75,6 +115,7 @@ bool GameWindow::Open(std::string& error) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOWNORMAL);
   Resized();
+  ReadPointer();
   UpdateWindow(window_);
   return true;
 }
@@ -101,13 +142,27 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+      PointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       HandleButton(message);
+      return 0;
+    case WM_MOUSEMOVE:
+      PointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_NCMOUSEMOVE: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(window_, &at);
+      PointerAt(at);
+      break;
+    }
+    case WM_MOVE:
+      ReadPointer();
       return 0;
     case WM_SIZE:
       // Minimized, the game stands still until the window is back.
       if (wParam == SIZE_MINIMIZED) Queue(platform::Input::Kind::kAway);
       if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) Queue(platform::Input::Kind::kBack);
       Resized();
+      ReadPointer();
       return 0;
     case WM_SIZING:
       KeepShape(wParam, *reinterpret_cast<RECT*>(lParam));
@@ -132,6 +187,20 @@ LRESULT GameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_ERASEBKGND:
       return 1;  // the picture covers the whole client area, bars included
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+      EnterSystemLoop();
+      break;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+      LeaveSystemLoop();
+      break;
+    case WM_TIMER:
+      if (wParam != kTurnTimer) break;
+      // The game's turn, from inside the system's loop; it gives the loop its turn
+      // back at its next wait.
+      if (InSystemLoop() && messagesTurn_) SwitchToFiber(gameFiber_);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       const HDC dc = BeginPaint(window_, &paint);
@@ -192,7 +261,22 @@ void GameWindow::HandleButton(UINT message) {
     ReleaseCapture();
   }
   Queue(down ? platform::Input::Kind::kButtonDown : platform::Input::Kind::kButtonUp, {},
-        left ? platform::kLeftButton : platform::kRightButton);
+        left ? platform::kLeftButton : platform::kRightButton,
+        down && ByFinger() ? FingerReach() : 0);
+}
+
+bool GameWindow::ByFinger() {
+  // Windows marks the mouse messages that a pen or a finger made; a finger's have 0x80.
+  constexpr LPARAM kSignatureMask = static_cast<LPARAM>(0xFFFFFF00);
+  constexpr LPARAM kPenOrTouch = static_cast<LPARAM>(0xFF515700);
+  constexpr LPARAM kTouch = 0x80;
+  const LPARAM extra = GetMessageExtraInfo();
+  return (extra & kSignatureMask) == kPenOrTouch && (extra & kTouch) != 0;
+}
+
+int GameWindow::FingerReach() const {
+  const double dotsPerColumn = static_cast<double>(scaler_.Area().width) / kScreenWidth;
+  return platform::FingerReach(GetDpiForWindow(window_), dotsPerColumn);
 }
 
 void GameWindow::KeepShape(WPARAM edge, RECT& frame) const {
@@ -233,11 +317,18 @@ void GameWindow::ToggleFullScreen() {
   Resized();
 }
 
-void GameWindow::Queue(platform::Input::Kind kind, std::string key, int button) {
-  inputs_.push_back({kind, std::move(key), button});
+void GameWindow::Queue(platform::Input::Kind kind, std::string key, int button, int reach) {
+  inputs_.push_back({kind, std::move(key), button, reach});
 }
 
 void GameWindow::TakeMessages() {
+  if (messageFiber_ == nullptr) return HandleQueued();
+  messagesTurn_ = true;
+  SwitchToFiber(messageFiber_);
+  messagesTurn_ = false;
+}
+
+void GameWindow::HandleQueued() {
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -331,11 +422,16 @@ void GameWindow::SetPointerVisible(bool visible) {
   if (PointerInClientArea()) SetCursor(visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
 }
 
-platform::PointerPixel GameWindow::Pointer() const {
+void GameWindow::ReadPointer() {
   POINT at{};
-  GetCursorPos(&at);
+  if (!GetCursorPos(&at)) return;
   ScreenToClient(window_, &at);
+  PointerAt(at);
+}
+
+platform::PointerPixel GameWindow::Pointer() const {
   // The arrow's tip is its hot spot: the client pixel there shows the screen pixel.
-  const platform::ScreenPoint pixel = platform::WindowToScreen(scaler_.Area(), at.x, at.y);
+  const platform::ScreenPoint pixel =
+      platform::WindowToScreen(scaler_.Area(), pointer_.x, pointer_.y);
   return {pixel.x, pixel.y};
 }

@@ -19,10 +19,10 @@ bool WaveTone::Open() {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = 1;
-  format.nSamplesPerSec = kSampleRate;
+  format.nSamplesPerSec = platform::kToneSampleRate;
   format.wBitsPerSample = 16;
   format.nBlockAlign = 2;
-  format.nAvgBytesPerSec = kSampleRate * 2;
+  format.nAvgBytesPerSec = platform::kToneSampleRate * 2;
   if (waveOutOpen(&device_, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
     device_ = nullptr;
     noDevice_ = true;

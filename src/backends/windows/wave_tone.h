@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/square_wave.h"
 
 // The click tone on Windows' wave output: each tone's samples are queued after those
 // still sounding. The device opens at the first tone and closes once it has been quiet
 // for a while; without a device the game plays silently and says so once, in one line.
 class WaveTone {
  public:
-  static constexpr int kSampleRate = 44100;
-
   WaveTone() = default;
   ~WaveTone();
   WaveTone(const WaveTone&) = delete;

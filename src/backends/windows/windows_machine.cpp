@@ -7,11 +7,7 @@
 
 #include "platform/square_wave.h"
 
-namespace {
-
-constexpr double kToneAmplitude = 5000.0;
-
-}  // namespace
+namespace {}  // namespace
 
 WindowsMachine::WindowsMachine() {
   LARGE_INTEGER frequency{};
@@ -43,22 +39,42 @@ std::int32_t WindowsMachine::TimeOfDayHundredths() {
                                   platform::kHundredthsPerDay - 1);
 }
 
+// Rounded up, so that the last sleep ends at or after the deadline.
+DWORD WindowsMachine::MillisecondsUntil(platform::MachineTime deadline, platform::MachineTime now) {
+  if (deadline >= platform::kNever) return INFINITE;
+  const platform::MachineTime left = std::max<platform::MachineTime>(deadline - now, 0);
+  return static_cast<DWORD>(std::min<platform::MachineTime>(
+      (left + platform::kTimePerMillisecond - 1) / platform::kTimePerMillisecond, 0x7FFFFFFF));
+}
+
 void WindowsMachine::SleepForMessage(platform::MachineTime deadline) {
   deadline = std::min(deadline, tone_.NextTidy());
-  DWORD milliseconds = INFINITE;
-  if (deadline < platform::kNever) {
-    // Rounded up, so the last sleep ends at or after the deadline.
-    const platform::MachineTime left = std::max<platform::MachineTime>(deadline - Now(), 0);
-    milliseconds = static_cast<DWORD>(std::min<platform::MachineTime>(
-        (left + platform::kTimePerMillisecond - 1) / platform::kTimePerMillisecond, 0x7FFFFFFF));
+  MsgWaitForMultipleObjectsEx(0, nullptr, MillisecondsUntil(deadline, Now()), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+}
+
+// Sleeps until `deadline` whatever comes meanwhile: a frame's wait, which input does
+// not end. Sleep does not look at the window's messages, and under Wine it asks
+// nothing of the server, so the wait is one wake-up.
+void WindowsMachine::SleepUntil(platform::MachineTime deadline) {
+  for (platform::MachineTime now = Now(); now < deadline; now = Now()) {
+    Sleep(MillisecondsUntil(deadline, now));
   }
-  MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 // The window's messages are taken on every wait, and only then: the game always waits
 // between two readings.
 platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
                                                 platform::WaitFor what) {
+  if (what == platform::WaitFor::kDeadline) {
+    // Messages that come during a frame's wait are taken at its end, which is as soon
+    // as the game would look at them: two calls a frame, the sleep and the look.
+    SleepUntil(std::min(deadline, tone_.NextTidy()));
+    window_.TakeMessages();
+    const platform::MachineTime now = Now();
+    tone_.Tidy(now);
+    if (now >= deadline) return lastWaitEnded_ = now;
+  }
   // The window's other messages (the pointer's moves, paints) are handled and the wait
   // goes on; input ends it unless the wait is a frame's.
   const bool inputEnds = what != platform::WaitFor::kDeadline;
@@ -69,7 +85,8 @@ platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
     const platform::MachineTime now = Now();
     tone_.Tidy(now);
     if (now >= deadline || (inputEnds && !window_.inputs().empty())) return lastWaitEnded_ = now;
-    SleepForMessage(deadline);
+    // In the system's move, size or menu loop the game's turn comes back from there.
+    if (!window_.InSystemLoop()) SleepForMessage(deadline);
     window_.TakeMessages();
   }
 }
@@ -83,8 +100,7 @@ bool WindowsMachine::NextInput(platform::Input& input) {
 }
 
 void WindowsMachine::PlayTone(int frequency, double seconds) {
-  const std::vector<std::int16_t> samples =
-      platform::SquareWave(frequency, seconds, WaveTone::kSampleRate, kToneAmplitude);
+  const std::vector<std::int16_t> samples = platform::ToneSamples(frequency, seconds);
   tone_.Play(samples,
              Now() + std::llround(seconds * static_cast<double>(platform::kTimePerSecond)));
 }

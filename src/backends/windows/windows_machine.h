@@ -11,8 +11,10 @@
 #include "platform/machine.h"
 
 // The Windows machine: the game's window (game_window.h), the performance counter as
-// the clock, waits that sleep in MsgWaitForMultipleObjects until the deadline or the
-// window's next message, the local time of day, and the click tone on the wave output.
+// the clock, a frame's wait that sleeps to its deadline and then takes the window's
+// messages, other waits that sleep in MsgWaitForMultipleObjects until the deadline or
+// the window's next message, the local time of day, and the click tone on the wave
+// output.
 class WindowsMachine : public platform::Machine {
  public:
   WindowsMachine();
@@ -39,6 +41,10 @@ class WindowsMachine : public platform::Machine {
  private:
   // Sleeps until `deadline` at the latest, or until a message for the window comes.
   void SleepForMessage(platform::MachineTime deadline);
+  // Sleeps until `deadline`, messages or not.
+  void SleepUntil(platform::MachineTime deadline);
+  // The whole milliseconds from `now` to `deadline`, rounded up; INFINITE for kNever.
+  static DWORD MillisecondsUntil(platform::MachineTime deadline, platform::MachineTime now);
 
   GameWindow window_;
   WaveTone tone_;

@@ -1,0 +1,11 @@
+#include <csignal>
+
+#include "system/standard_streams.h"
+
+namespace os {
+
+void PrepareStandardStreams() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace os
