@@ -11,6 +11,8 @@
 //                            four units of every ingredient bought, the store
 //                            opened, every item assembled until the day closes;
 //                            store_* counters: from the opening to the close only
+//   BM_ContinueThirtyStoreDays  thirty such days recorded, then brought back from the
+//                            file as `burgerstand --continue` does, up to the hand-over
 //
 // The process benchmarks run the same scripts on the previous build's harness too,
 // in the same iterations, when BURGERSTAND_PREVIOUS_REPLAY names its program (built
@@ -22,6 +24,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -31,12 +34,15 @@
 #include <istream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backends/headless/driven_script.h"
 #include "core/game_state.h"
 #include "harness/replay_run.h"
 #include "platform/machine.h"
+#include "recorded_game/continued_game.h"
+#include "recording/recording_file_sink.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
 
@@ -172,6 +178,8 @@ BENCHMARK(BM_HarnessMainMenuInProcess)->Unit(benchmark::kMillisecond);
 // Plays one day, choosing each next line when the game's time reaches it.
 class DayBot {
  public:
+  // Plays `days` business days, buying stock before each while the bank pays for it.
+  explicit DayBot(int days = 1) : days_(days) {}
   std::string Next();
   bool Finished() const { return reported_; }
   // When the store opened: the game's time of day, and the wall clock.
@@ -185,6 +193,8 @@ class DayBot {
 
   std::string PlayStore() const;
 
+  int days_;
+  int daysPlayed_ = 0;
   int bought_ = 0;
   bool storeSeen_ = false;
   bool reported_ = false;
@@ -216,8 +226,12 @@ std::string DayBot::Next() {
     return PlayStore();
   }
   if (storeSeen_) {  // the day has closed
-    reported_ = true;
-    return "state -";
+    if (++daysPlayed_ >= days_) {
+      reported_ = true;
+      return "state -";
+    }
+    storeSeen_ = false;
+    bought_ = game.bankBalance >= 20 ? 0 : kIngredientCount;
   }
   if (bought_ < kIngredientCount) {
     const auto n = static_cast<std::int16_t>(bought_ + 1);
@@ -294,5 +308,76 @@ void BM_HarnessBotDay(benchmark::State& state) {
   state.counters["orders"] = static_cast<double>(orders) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HarnessBotDay)->Unit(benchmark::kMillisecond);
+
+class TextSink : public recording::LineSink {
+ public:
+  void WriteLine(std::string_view line) override {
+    text.append(line);
+    text += '\n';
+  }
+  std::string text;
+};
+
+// The live machine a continued game is handed to: the hand-over ends the run.
+struct HandedOver {};
+class HandOverStop : public platform::Machine {
+ public:
+  platform::MachineTime Now() override { throw HandedOver{}; }
+  std::int32_t TimeOfDayHundredths() override { throw HandedOver{}; }
+  platform::MachineTime WaitUntil(platform::MachineTime, platform::WaitFor) override {
+    throw HandedOver{};
+  }
+  bool NextInput(platform::Input&) override { throw HandedOver{}; }
+  platform::PointerPixel Pointer() override { throw HandedOver{}; }
+  bool HasDisplay() const override { return true; }
+  void Show(const ScreenPixels&, const std::vector<platform::Rect>&) override {}
+  void SetPointerVisible(bool) override { throw HandedOver{}; }
+  void PlayTone(int, double) override { throw HandedOver{}; }
+};
+
+// Thirty business days played by the program above and recorded, the recording cut
+// where the program stopped (on the sales report of the last day), then brought back
+// as `burgerstand --continue` does: the recording read from a file and played at full
+// speed, nothing shown, up to the hand-over to the window. The window's own part (the
+// first picture) is left out.
+void BM_ContinueThirtyStoreDays(benchmark::State& state) {
+  constexpr int kDays = 30;
+  DayBot bot(kDays);
+  DrivenScript lines([&bot] { return bot.Next(); });
+  std::istream script(&lines);
+  std::ostringstream out, err;
+  TextSink recorded;
+  if (RunReplay(script, out, err, {}, &recorded) != 0 || !bot.Finished() ||
+      game.currentDay != kDays + 1) {
+    state.SkipWithError("the program did not play thirty days");
+    return;
+  }
+  const auto file = std::filesystem::temp_directory_path() / "burgerstand-bench-30-days.rec";
+  std::ofstream(file, std::ios::binary) << recorded.text;
+  const double virtualSeconds = StateClocks(out.str()).back() - kStartClockSeconds;
+  for (auto _ : state) {
+    std::ifstream played(file, std::ios::binary);
+    recording::RecordingReader reader(played);
+    std::string error;
+    recording::FileLineSink sink;
+    if (!reader.Start(error) || !sink.OpenToGoOn(file.string(), error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    HandOverStop window;
+    try {
+      RunContinuedGame(window, reader, sink);
+      state.SkipWithError("the game was not handed over");
+      return;
+    } catch (const HandedOver&) {
+    }
+  }
+  state.counters["virtual_s"] = virtualSeconds;
+  state.counters["recording_bytes"] = static_cast<double>(recorded.text.size());
+  state.counters["recording_lines"] =
+      static_cast<double>(std::count(recorded.text.begin(), recorded.text.end(), '\n'));
+  state.counters["orders"] = game.orderNumber;
+}
+BENCHMARK(BM_ContinueThirtyStoreDays)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -40,6 +40,10 @@ target_link_options(burgerstand_web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
+  # The page starts the game itself (web/keep.js), with --continue FILE when it brings
+  # back the game it kept.
+  -sINVOKE_RUN=0
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
   # The game reads its artwork from the current directory, the file system's root.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/")
 
@@ -52,7 +56,7 @@ set_property(TARGET burgerstand_web PROPERTY RULE_LAUNCH_LINK
 # not package. Beside the game: the page's scripts (its layout, touch, the machine's
 # page half that the game calls into, the soft keyboard, loading the game, offline
 # play and updates, the page's own keys), the web app manifest and its icons.
-set(WEB_PAGE_SOURCES index.html layout.js touch.js machine.js keyboard.js start.js offline.js
+set(WEB_PAGE_SOURCES index.html layout.js touch.js machine.js keyboard.js keep.js start.js offline.js
     page-keys.js manifest.webmanifest
     icons/burger-32.png icons/burger-192.png icons/burger-512.png icons/burger-maskable-512.png)
 foreach(file IN LISTS WEB_PAGE_SOURCES)

@@ -76,10 +76,14 @@ var Module = (function () {
     printErr: function (text) {
       console.warn(text);
     },
+    // The game is started by the page that keeps it (keep.js): a new one, or the
+    // kept one brought back.
+    noInitialRun: true,
+    // The page's state becomes "running" when the game starts, or "asking" first.
     onRuntimeInitialized: function () {
       loading = false;
-      document.body.dataset.state = "running";
       showStatus("");
+      BurgerStandKeep.start(Module);
     },
     onAbort: function (what) {
       if (loading) {

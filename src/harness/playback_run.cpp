@@ -59,9 +59,7 @@ int RunPlayback(recording::RecordingReader& reader, const std::string& name, std
     after.emplace(*script, out, outputDir);
     after->DescribeStateWith(StateJson);
     playback.ContinueWith(
-        &*after, [&after](const platform::MachineFacts& facts, platform::PointerPixel pointer) {
-          after->ContinueFrom(facts, pointer);
-        });
+        &*after, [&after](const platform::HandOver& where) { after->ContinueFrom(where); });
   }
   std::optional<std::string> stop;
   std::string end;
@@ -72,7 +70,9 @@ int RunPlayback(recording::RecordingReader& reader, const std::string& name, std
     if (playback.HandedOver()) status = stop ? 1 : 0;
     if (after && !playback.HandedOver()) {
       // The script shows the end as the recording tells it.
-      after->ContinueFrom(playback.FactsAsRecorded(), playback.LastPointer());
+      platform::HandOver where = playback.Where();
+      where.facts = playback.FactsAsRecorded();
+      after->ContinueFrom(where);
       after->FinishScript();
     }
   } catch (const ReplayScriptEnded&) {

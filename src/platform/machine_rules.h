@@ -21,7 +21,7 @@ namespace platform {
 
 class MachineRules {
  public:
-  explicit MachineRules(Machine& machine) : machine_(machine), hasDisplay_(machine.HasDisplay()) {}
+  explicit MachineRules(Machine& machine) : machine_(machine) {}
 
   // Shows the screen and returns at the next frame of the 70 Hz grid.
   void WaitFrame(const ScreenPixels& screen);
@@ -68,7 +68,6 @@ class MachineRules {
   MachineTime WaitUntil(MachineTime deadline, WaitFor what);
   // Shows the screen where the machine shows pictures at all.
   void Present(const ScreenPixels& screen) {
-    if (!hasDisplay_) return;
     if (&screen == &TheScreen()) {
       presenter_.PresentTheScreen(machine_);
     } else {
@@ -79,7 +78,6 @@ class MachineRules {
   MachineTime ShowAndWaitFrame(const ScreenPixels& screen);
 
   Machine& machine_;
-  bool hasDisplay_;  // a machine shows pictures or not for as long as it lives
   FrameGrid grid_;
   ScreenPresenter presenter_;
   PressRule presses_;

@@ -6,7 +6,7 @@
 
 // The desktop program: the game in a window.
 //
-//   burgerstand [--record FILE]
+//   burgerstand [--record FILE | --continue FILE]
 //   burgerstand --help | --version
 int main(int argc, char** argv) {
   DesktopCommandLine command;

@@ -9,7 +9,7 @@
 
 // The Windows program: the game in a window.
 //
-//   burgerstand.exe [--record FILE]
+//   burgerstand.exe [--record FILE | --continue FILE]
 //   burgerstand.exe --help | --version
 //
 // The artwork is read from the assets folder beside the program, wherever it was

@@ -72,7 +72,14 @@ const Reading* PlaybackMachine::Take(Call call) {
 
 void PlaybackMachine::HandOver() {
   handedOver_ = true;
-  handOverTo_(facts_, lastPointer_);
+  handOverTo_(Where());
+}
+
+bool PlaybackMachine::PassesOn() {
+  if (!handedOver_ && after_ != nullptr && Ahead() == nullptr && !reader_.Ending().end) {
+    HandOver();
+  }
+  return handedOver_;
 }
 
 platform::MachineTime PlaybackMachine::Now() {
@@ -95,6 +102,7 @@ std::int32_t PlaybackMachine::TimeOfDayHundredths() {
 
 platform::MachineTime PlaybackMachine::WaitUntil(platform::MachineTime deadline,
                                                  platform::WaitFor what) {
+  if (what == platform::WaitFor::kDeadline) lastFrame_ = deadline;
   const Reading* r = Take(Call::kWait);
   Saw(r != nullptr ? r->time : after_->WaitUntil(deadline, what));
   return facts_.now;
@@ -105,6 +113,8 @@ bool PlaybackMachine::NextInput(platform::Input& input) {
   if (r == nullptr) return after_->NextInput(input);
   if (!r->input) return false;
   input = *r->input;
+  if (input.kind == platform::Input::Kind::kAway) away_ = true;
+  if (input.kind == platform::Input::Kind::kBack) away_ = false;
   return true;
 }
 
@@ -114,12 +124,18 @@ platform::PointerPixel PlaybackMachine::Pointer() {
   return lastPointer_;
 }
 
+void PlaybackMachine::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
+  if (handedOver_) after_->Show(screen, changed);
+}
+
 void PlaybackMachine::SetPointerVisible(bool visible) {
+  const bool passes = PassesOn();
   facts_.pointerVisible = visible;
-  if (handedOver_) after_->SetPointerVisible(visible);
+  if (passes) after_->SetPointerVisible(visible);
 }
 
 void PlaybackMachine::PlayTone(int frequency, double seconds) {
+  const bool passes = PassesOn();
   ++facts_.tones;
-  if (handedOver_) after_->PlayTone(frequency, seconds);
+  if (passes) after_->PlayTone(frequency, seconds);
 }

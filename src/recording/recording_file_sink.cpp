@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "system/file_reading.h"
 #include "system/file_writing.h"
 
 namespace recording {
@@ -25,10 +28,62 @@ bool FileLineSink::Open(const std::string& path, std::string& error) {
   return true;
 }
 
+bool FileLineSink::OpenToGoOn(const std::string& path, std::string& error) {
+  Close();
+  if (const Status readable = os::CheckReadable(path); !readable) {
+    error = "cannot read " + path + ": " + readable.Why();
+    return false;
+  }
+  file_ = std::fopen(path.c_str(), "r+b");
+  if (file_ == nullptr) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  // The end of the last whole line, and the lines before it.
+  std::int64_t at = 0;
+  std::int64_t end = 0;
+  std::int64_t lines = 0;
+  char block[65536];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file_)) > 0;) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (block[i] != '\n') continue;
+      end = at + static_cast<std::int64_t>(i) + 1;
+      ++lines;
+    }
+    at += static_cast<std::int64_t>(n);
+  }
+  if (std::ferror(file_) != 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    Close();
+    return false;
+  }
+  path_ = path;
+  lines_ = lines;
+  failed_ = false;
+  goOnAt_ = end;
+  return true;
+}
+
+bool FileLineSink::PlaceAtTheEnd() {
+  const std::int64_t at = *goOnAt_;
+  goOnAt_.reset();
+  std::error_code failed;
+  if (std::fflush(file_) != 0) return false;
+  if (static_cast<std::int64_t>(std::filesystem::file_size(path_, failed)) != at && !failed) {
+    std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(at), failed);
+  }
+  if (failed) {
+    errno = failed.value();
+    return false;
+  }
+  return std::fseek(file_, static_cast<long>(at), SEEK_SET) == 0;
+}
+
 void FileLineSink::WriteLine(std::string_view line) {
   if (file_ == nullptr || failed_) return;
   errno = 0;
-  const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+  const bool placed = !goOnAt_ || PlaceAtTheEnd();
+  const bool written = placed && std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
                        std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
   if (!written) return Failed(lines_ + 1);
   ++lines_;
@@ -54,6 +109,7 @@ bool FileLineSink::Close() {
     }
     file_ = nullptr;
   }
+  goOnAt_.reset();
   return !failed_;
 }
 

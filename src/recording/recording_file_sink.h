@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ class FileLineSink : public LineSink {
   // Creates or empties the file (a FIFO only when it has a reader); false with the
   // reason when it cannot.
   bool Open(const std::string& path, std::string& error);
+  // Opens the recording `path` (a file, never a FIFO) to write on at its end, after
+  // its last whole line: a last line cut short (the program was killed as it wrote
+  // it) is cut off at the first write. Nothing changes in the file before that write.
+  // False with the reason when it cannot be read or written.
+  bool OpenToGoOn(const std::string& path, std::string& error);
   void WriteLine(std::string_view line) override;
   // Closes the file; false when a write failed at any point, or the close.
   bool Close();
@@ -45,7 +51,11 @@ class FileLineSink : public LineSink {
   std::string path_;
   std::int64_t lines_ = 0;  // written whole
   bool failed_ = false;
-  int closeError_ = 0;  // errno of a close that failed
+  int closeError_ = 0;                  // errno of a close that failed
+  std::optional<std::int64_t> goOnAt_;  // where the first write goes, after OpenToGoOn
+
+  // Before the first line written on after OpenToGoOn: false when it cannot be placed.
+  bool PlaceAtTheEnd();
 };
 
 }  // namespace recording

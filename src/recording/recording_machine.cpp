@@ -4,9 +4,14 @@
 
 namespace recording {
 
-RecordingMachine::RecordingMachine(platform::Machine& machine, LineSink& sink)
+RecordingMachine::RecordingMachine(platform::Machine& machine, LineSink& sink, Begins begins)
     : machine_(machine), sink_(&sink) {
-  sink_->WriteLine(HeaderLine());
+  if (begins == Begins::kWithTheGame) sink_->WriteLine(HeaderLine());
+}
+
+void RecordingMachine::GoOnFrom(const platform::HandOver& where) {
+  start_ = 0;
+  facts_ = where.facts;
 }
 
 void RecordingMachine::Begin() {

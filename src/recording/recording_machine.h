@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hand_over.h"
 #include "platform/machine.h"
 #include "platform/machine_facts.h"
 #include "recording/recording_format.h"
@@ -35,10 +36,19 @@ class LineSink {
   virtual void Finish() {}
 };
 
+// Whether a recording starts with the game or goes on from one played back.
+enum class Begins { kWithTheGame, kAfterPlayback };
+
 class RecordingMachine : public platform::Machine {
  public:
-  // Writes the recording's first line.
-  RecordingMachine(platform::Machine& machine, LineSink& sink);
+  // Writes the recording's first line. A recording that goes on after one played back
+  // writes no first and start lines: its lines follow the played recording's, from
+  // GoOnFrom on.
+  RecordingMachine(platform::Machine& machine, LineSink& sink,
+                   Begins begins = Begins::kWithTheGame);
+  // The played recording ran out at `where`; `machine` reads its time on from there
+  // (its time at the recording's start was 0).
+  void GoOnFrom(const platform::HandOver& where);
 
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;

@@ -228,6 +228,17 @@ describe('the page on a phone', () => {
     assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `the canvas is 4:3, not ${box.width} x ${box.height}`);
   }
 
+  // A page loaded again finds the game it kept and asks whether to go on with it
+  // (web/keep.js): a new game begins.
+  async function newGameOverKept() {
+    await page.waitForFunction(() => ['running', 'asking'].includes(document.body.dataset.state), null, {
+      timeout: START_TIMEOUT_MS,
+    });
+    const asked = await page.evaluate(() => document.body.dataset.state === 'asking');
+    assert.ok(asked, 'the page asks whether to go on with the game it kept');
+    await page.locator('#resume-new').tap();
+  }
+
   async function settle() {
     const turn = await page.evaluate(() => window.burgerStandTest.turns());
     await page.waitForFunction((t) => window.burgerStandTest.settled(t), turn + SETTLE_TURNS, {
@@ -558,6 +569,7 @@ describe('the page on a phone', () => {
     assert.match(worker, /var CACHE = "burgerstand-[0-9a-f]+";/);
     fs.writeFileSync(workerFile, worker.replace(/var CACHE = "(burgerstand-[0-9a-f]+)";/, 'var CACHE = "$1-next";'));
     await page.reload();
+    await newGameOverKept();
     const notice = page.locator('#update');
     await notice.waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
     assert.match(await notice.innerText(), /a new version is ready — restart/i);
@@ -612,6 +624,7 @@ describe('the page on a phone', () => {
     }
     await page.setViewportSize(LANDSCAPE);
     await Promise.all([page.waitForEvent('load', { timeout: START_TIMEOUT_MS }), page.locator('#restart').tap()]);
+    await newGameOverKept();
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);
     const caches = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -626,6 +639,7 @@ describe('the page on a phone', () => {
     await server.stop();
     const response = await page.reload();
     assert.ok(response.fromServiceWorker(), 'the page came from the service worker');
+    await newGameOverKept();
     const guide = await page.evaluate(() => fetch('guide.html').then(async (r) => ({ ok: r.ok, text: await r.text() })));
     assert.ok(guide.ok && guide.text.includes('I clicked the ingredient and nothing happened'), 'the guide is there offline too');
     await expectScreen('main-menu', screens['main-menu'], START_TIMEOUT_MS);

@@ -256,11 +256,11 @@ void ReplayMachine::SetPointerVisible(bool visible) {
   facts_.pointerVisible = visible;
 }
 
-void ReplayMachine::ContinueFrom(const platform::MachineFacts& facts,
-                                 platform::PointerPixel pointer) {
-  facts_ = facts;
+void ReplayMachine::ContinueFrom(const platform::HandOver& where) {
+  facts_ = where.facts;
   scriptTime_ = facts_.now;
-  pointer_ = pointer;
+  pointer_ = where.pointer;
+  lastFrame_ = where.lastFrame;
 }
 
 void ReplayMachine::FinishScript() {

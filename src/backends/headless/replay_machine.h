@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backends/headless/replay_script.h"
+#include "platform/hand_over.h"
 #include "platform/machine.h"
 #include "platform/machine_facts.h"
 
@@ -55,9 +56,9 @@ class ReplayMachine : public platform::Machine {
   void PlayTone(int frequency, double seconds) override;
 
   // Goes on where a recorded game stopped: its time, time of day, pointer showing and
-  // tones as the recording left them, the pointer where it was; the script's commands
-  // take effect from there.
-  void ContinueFrom(const platform::MachineFacts& facts, platform::PointerPixel pointer);
+  // tones as the recording left them, the pointer where it was, the game's frame grid;
+  // the script's commands take effect from there.
+  void ContinueFrom(const platform::HandOver& where);
   // Carries out the rest of the script after the game has ended, so that its `shot`
   // and `state` show the end; a `quit` or the script's end stops it.
   void FinishScript();

@@ -18,7 +18,14 @@ EM_JS(void, web_record_text, (const char* text), {
     r = {chunks: []};
     Module["burgerStandRecording"] = r;
   }
-  r.chunks.push(UTF8ToString(text));
+  var chunk = UTF8ToString(text);
+  r.chunks.push(chunk);
+  if (Module["burgerStandKeep"]) Module["burgerStandKeep"](chunk);
+});
+
+EM_JS(void, web_record_anew, (void), {
+  Module["burgerStandRecording"] = {chunks: []};
+  if (Module["burgerStandKeepAnew"]) Module["burgerStandKeepAnew"]();
 });
 // clang-format on
 
@@ -27,7 +34,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void burgerstand_hand_over_recording() {
   if (current != nullptr) current->HandOver();
 }
 
-WebRecordingSink::WebRecordingSink() {
+WebRecordingSink::WebRecordingSink(Starts starts) {
+  if (starts == Starts::kNew) web_record_anew();
   current = this;
 }
 
