@@ -13,19 +13,23 @@ WebRecordingSink* current = nullptr;
 
 // clang-format off
 EM_JS(void, web_record_text, (const char* text), {
+  var chunk = UTF8ToString(text);
   var r = Module["burgerStandRecording"];
   if (!r) {
     r = {chunks: []};
     Module["burgerStandRecording"] = r;
   }
-  var chunk = UTF8ToString(text);
+  // cppcheck reads this JavaScript as C++ and loses its way here.
+  // cppcheck-suppress internalAstError
   r.chunks.push(chunk);
-  if (Module["burgerStandKeep"]) Module["burgerStandKeep"](chunk);
+  var keep = Module["burgerStandKeep"];
+  if (keep) keep(chunk);
 });
 
 EM_JS(void, web_record_anew, (void), {
   Module["burgerStandRecording"] = {chunks: []};
-  if (Module["burgerStandKeepAnew"]) Module["burgerStandKeepAnew"]();
+  var anew = Module["burgerStandKeepAnew"];
+  if (anew) anew();
 });
 // clang-format on
 
