@@ -43,6 +43,7 @@
 #include "platform/machine.h"
 #include "recorded_game/continued_game.h"
 #include "recording/recording_file_sink.h"
+#include "recording/text_line_sink.h"
 #include "toolkit/buttons.h"
 #include "toolkit/number_text.h"
 
@@ -309,15 +310,6 @@ void BM_HarnessBotDay(benchmark::State& state) {
 }
 BENCHMARK(BM_HarnessBotDay)->Unit(benchmark::kMillisecond);
 
-class TextSink : public recording::LineSink {
- public:
-  void WriteLine(std::string_view line) override {
-    text.append(line);
-    text += '\n';
-  }
-  std::string text;
-};
-
 // The live machine a continued game is handed to: the hand-over ends the run.
 struct HandedOver {};
 class HandOverStop : public platform::Machine {
@@ -346,7 +338,7 @@ void BM_ContinueThirtyStoreDays(benchmark::State& state) {
   DrivenScript lines([&bot] { return bot.Next(); });
   std::istream script(&lines);
   std::ostringstream out, err;
-  TextSink recorded;
+  recording::TextLineSink recorded;
   if (RunReplay(script, out, err, {}, &recorded) != 0 || !bot.Finished() ||
       game.currentDay != kDays + 1) {
     state.SkipWithError("the program did not play thirty days");

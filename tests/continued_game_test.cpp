@@ -21,6 +21,7 @@
 #include "platform/resumed_machine.h"
 #include "recorded_game/state_dump.h"
 #include "recording/recording_file_sink.h"
+#include "recording/text_line_sink.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -130,20 +131,11 @@ TEST(ResumedMachine, TellsAGameThatWentOutOfSightThatItIsBack) {
   EXPECT_FALSE(resumed.NextInput(input));
 }
 
-class TextSink : public recording::LineSink {
- public:
-  void WriteLine(std::string_view line) override {
-    text.append(line);
-    text += '\n';
-  }
-  std::string text;
-};
-
 std::string Recorded(const std::string& script) {
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::istringstream in(script);
   std::ostringstream out, err;
-  TextSink sink;
+  recording::TextLineSink sink;
   RunReplay(in, out, err, {}, &sink);
   return sink.text;
 }

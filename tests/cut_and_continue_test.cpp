@@ -26,6 +26,7 @@
 #include "recorded_game/state_dump.h"
 #include "recording/playback_machine.h"
 #include "recording/recording_machine.h"
+#include "recording/text_line_sink.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -35,15 +36,6 @@ namespace {
 using nlohmann::json;
 constexpr std::int64_t kUnitsPerSecond = 70000;
 constexpr std::int64_t kUnitsPerFrame = 1000;
-
-class TextSink : public recording::LineSink {
- public:
-  void WriteLine(std::string_view line) override {
-    text.append(line);
-    text += '\n';
-  }
-  std::string text;
-};
 
 // One primitive command of a script and the virtual time at which it is due.
 struct Step {
@@ -231,7 +223,7 @@ GameRun Direct(const std::string& script, const fs::path& outputs) {
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::istringstream in(script);
   std::ostringstream out, err;
-  TextSink sink;
+  recording::TextLineSink sink;
   GameRun run;
   run.status = RunReplay(in, out, err, outputs, &sink);
   run.out = out.str();
@@ -273,7 +265,7 @@ std::string AnswersAfterTheCut(const std::string& recordingText, const std::stri
   const TempDirectory outputs("answers-after-the-cut");
   ReplayMachine after(in, out, outputs.path());
   after.DescribeStateWith(StateJson);
-  TextSink sink;
+  recording::TextLineSink sink;
   recording::RecordingMachine recorder(after, sink, recording::Begins::kAfterPlayback);
   playback.ContinueWith(&recorder, [&after, &recorder](const platform::HandOver& where) {
     after.ContinueFrom(where);

@@ -13,20 +13,12 @@
 #include "harness/replay_run.h"
 #include "recording/recording_format.h"
 #include "recording/recording_machine.h"
+#include "recording/text_line_sink.h"
 #include "test_support.h"
 
 namespace {
 
 using nlohmann::json;
-
-class TextSink : public recording::LineSink {
- public:
-  void WriteLine(std::string_view line) override {
-    text.append(line);
-    text += '\n';
-  }
-  std::string text;
-};
 
 struct GameRun {
   int status = 0;
@@ -41,7 +33,7 @@ GameRun Record(const std::string& script,
   const InDirectory assets(folder);
   std::istringstream in(script);
   std::ostringstream out, err;
-  TextSink sink;
+  recording::TextLineSink sink;
   GameRun run;
   run.status = RunReplay(in, out, err, {}, &sink);
   run.out = out.str();
