@@ -22,7 +22,15 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { HEIGHT, WIDTH, decodePng, difference, findChromium, orderedChecks, pageHelpers } from './harness.mjs';
+import {
+  HEIGHT,
+  WIDTH,
+  decodePng,
+  difference,
+  launchWithProfile,
+  orderedChecks,
+  pageHelpers,
+} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -143,25 +151,16 @@ describe('the browser page', () => {
     workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-'));
     outDir = process.env.BURGERSTAND_WEB_OUT || path.join(workDir, 'failed');
     expected = expectedScreens(workDir);
-    const userDataDir = path.join(workDir, 'profile');
-    fs.mkdirSync(userDataDir);
-    context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath: findChromium(),
-      headless: true,
-      args: [
-        '--headless',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-      viewport: VIEWPORT,
-      deviceScaleFactor: 1,
-      // The page's offline cache would answer the stop test's altered page.
-      serviceWorkers: 'block',
-    });
+    context = await launchWithProfile(
+      chromium,
+      path.join(workDir, 'profile'),
+      {
+        viewport: VIEWPORT,
+        // The page's offline cache would answer the stop test's altered page.
+        serviceWorkers: 'block',
+      },
+      ['--disable-quic'],
+    );
     page = context.pages()[0] || (await context.newPage());
     page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));
     page.on('console', (message) => {
@@ -376,14 +375,8 @@ describe('a game recorded on the page', () => {
 
   before(async () => {
     workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-recording-'));
-    const userDataDir = path.join(workDir, 'profile');
-    fs.mkdirSync(userDataDir);
-    context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath: findChromium(),
-      headless: true,
-      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+    context = await launchWithProfile(chromium, path.join(workDir, 'profile'), {
       viewport: VIEWPORT,
-      deviceScaleFactor: 1,
       acceptDownloads: true,
     });
     page = context.pages()[0] || (await context.newPage());
@@ -499,14 +492,8 @@ describe('the page in a browser: its icon, its description and its own controls'
 
   before(async () => {
     workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-web-keys-'));
-    const userDataDir = path.join(workDir, 'profile');
-    fs.mkdirSync(userDataDir);
-    context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath: findChromium(),
-      headless: true,
-      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+    context = await launchWithProfile(chromium, path.join(workDir, 'profile'), {
       viewport: VIEWPORT,
-      deviceScaleFactor: 1,
       acceptDownloads: true,
       serviceWorkers: 'block',
     });

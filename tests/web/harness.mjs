@@ -139,6 +139,29 @@ export function findChromium() {
   throw new Error('chromium not found on PATH (apt-get install chromium)');
 }
 
+// Headless Chromium (playwright-core's `chromium`) with a profile of its own, made in
+// the new folder `userDataDir`: no GPU, no first-run pages, nothing fetched in the
+// background, with `extraArgs` after those, and `options` for the context (viewport,
+// a phone's device, downloads, service workers).
+export function launchWithProfile(chromium, userDataDir, options, extraArgs = []) {
+  fs.mkdirSync(userDataDir, { recursive: true });
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: findChromium(),
+    headless: true,
+    args: [
+      '--headless',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      ...extraArgs,
+    ],
+    deviceScaleFactor: 1,
+    ...options,
+  });
+}
+
 // ---- In the page ----
 
 // Installed in the page before its own scripts: reads the canvas back and compares it

@@ -22,7 +22,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { HEIGHT, WIDTH, findChromium, servePage } from './harness.mjs';
+import { HEIGHT, WIDTH, launchWithProfile, servePage } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -39,14 +39,8 @@ describe('the page keeps its game', () => {
   before(async () => {
     server = await servePage(pageDir);
     workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'burgerstand-keep-'));
-    const userDataDir = path.join(workDir, 'profile');
-    fs.mkdirSync(userDataDir);
-    context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath: findChromium(),
-      headless: true,
-      args: ['--headless', '--disable-gpu', '--no-first-run'],
+    context = await launchWithProfile(chromium, path.join(workDir, 'profile'), {
       viewport: { width: 960, height: 720 },
-      deviceScaleFactor: 1,
       serviceWorkers: 'block',
     });
   });

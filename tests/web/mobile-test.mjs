@@ -38,6 +38,7 @@ import {
   decodePng,
   difference,
   findChromium,
+  launchWithProfile,
   orderedChecks,
   pageHelpers,
   servePage,
@@ -174,13 +175,7 @@ describe('the page on a phone', () => {
     pageCopy = path.join(workDir, 'page');
     fs.cpSync(pageDir, pageCopy, { recursive: true });
     server = await servePage(pageCopy);
-    const userDataDir = path.join(workDir, 'profile');
-    fs.mkdirSync(userDataDir);
-    context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath: findChromium(),
-      headless: true,
-      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
+    context = await launchWithProfile(chromium, path.join(workDir, 'profile'), {
       viewport: LANDSCAPE,
       ...PHONE,
     });

@@ -29,7 +29,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { DrivenReplay, HEIGHT, WIDTH, difference, findChromium, pageHelpers } from './harness.mjs';
+import { DrivenReplay, HEIGHT, WIDTH, difference, launchWithProfile, pageHelpers } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -80,10 +80,7 @@ describe('taps that land', () => {
   for (const viewport of PHONES) {
     it(`lands beside the buttons on a ${viewport.width} x ${viewport.height} phone, the mouse exact`, async () => {
       const userDataDir = fs.mkdtempSync(path.join(workDir, 'profile-'));
-      const context = await chromium.launchPersistentContext(userDataDir, {
-        executablePath: findChromium(),
-        headless: true,
-        args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+      const context = await launchWithProfile(chromium, userDataDir, {
         viewport,
         ...PHONE,
         acceptDownloads: true,
