@@ -360,8 +360,12 @@ void BM_ContinueThirtyStoreDays(benchmark::State& state) {
     recording::RecordingReader reader(played);
     std::string error;
     recording::FileLineSink sink;
-    if (!reader.Start(error) || !sink.OpenToGoOn(file.string(), error)) {
+    if (!reader.Start(error)) {
       state.SkipWithError(error.c_str());
+      return;
+    }
+    if (const Status opened = sink.OpenToGoOn(file.string()); !opened) {
+      state.SkipWithError(opened.Why().c_str());
       return;
     }
     HandOverStop window;

@@ -54,18 +54,18 @@ TEST(RecordingGoesOn, AfterTheLastWholeLineAndNotBeforeTheFirstWrite) {
     const fs::path file = folder.path() / "game.rec";
     WriteFile(file, c.before);
     recording::FileLineSink sink;
-    std::string error;
-    ASSERT_TRUE(sink.OpenToGoOn(file.string(), error)) << error;
+    const Status opened = sink.OpenToGoOn(file.string());
+    ASSERT_TRUE(opened) << opened.Why();
     EXPECT_EQ(ReadFile(file), c.before) << "nothing changes before the first write";
     sink.WriteLine("x");
     EXPECT_TRUE(sink.Close());
     EXPECT_EQ(ReadFile(file), c.after);
   }
   recording::FileLineSink sink;
-  std::string error;
-  EXPECT_FALSE(sink.OpenToGoOn((folder.path() / "none.rec").string(), error));
-  EXPECT_NE(error.find("none.rec"), std::string::npos) << error;
-  EXPECT_FALSE(sink.OpenToGoOn(folder.path().string(), error));
+  const Status missing = sink.OpenToGoOn((folder.path() / "none.rec").string());
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Why().find("none.rec"), std::string::npos) << missing.Why();
+  EXPECT_FALSE(sink.OpenToGoOn(folder.path().string()));
 }
 
 // A live machine whose clock the test sets.
@@ -156,7 +156,8 @@ Continued ContinueOnTheHarness(const fs::path& file, const std::string& rest) {
   std::string error;
   EXPECT_TRUE(reader.Start(error)) << error;
   recording::FileLineSink sink;
-  EXPECT_TRUE(sink.OpenToGoOn(file.string(), error)) << error;
+  const Status opened = sink.OpenToGoOn(file.string());
+  EXPECT_TRUE(opened) << opened.Why();
   std::istringstream script(rest);
   std::ostringstream out;
   ReplayMachine live(script, out);

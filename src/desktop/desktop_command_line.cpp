@@ -98,9 +98,8 @@ std::optional<int> DesktopCommandLine::Read(int argc, char** argv) {
   os::PrepareStandardStreams();
   if (recordPath == nullptr) return std::nullopt;
   if (continues_) return OpenToContinue(recordPath);
-  std::string error;
-  if (!recording_.Open(recordPath, error)) {
-    std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
+  if (const Status opened = recording_.Open(recordPath); !opened) {
+    std::fprintf(stderr, "burgerstand: %s\n", opened.Why().c_str());
     return 2;
   }
   recordPath_ = recordPath;
@@ -125,7 +124,7 @@ std::optional<int> DesktopCommandLine::OpenToContinue(const char* path) {
                   std::to_string(reader_->Version()) +
                   " plays in burgerstand-replay but cannot be continued");
   }
-  if (!recording_.OpenToGoOn(path, error)) return refuse(error);
+  if (const Status opened = recording_.OpenToGoOn(path); !opened) return refuse(opened.Why());
   recordPath_ = path;
   return std::nullopt;
 }

@@ -134,7 +134,9 @@ int main(int argc, char** argv) {
   }
   // A recording that cannot be written stops the run, as any write that fails.
   recording::FileLineSink sink(recording::OnWriteFailure::kStop);
-  if (args.record && !sink.Open(*args.record, error)) return Refuse(error);
+  if (args.record) {
+    if (const Status opened = sink.Open(*args.record); !opened) return Refuse(opened.Why());
+  }
   // Output paths stay where the harness was started, whatever folder the game reads.
   std::error_code noStart;
   const std::filesystem::path startDir = std::filesystem::current_path(noStart);
