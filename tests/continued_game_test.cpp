@@ -153,8 +153,8 @@ Continued ContinueOnTheHarness(const fs::path& file, const std::string& rest) {
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::ifstream played(file, std::ios::binary);
   recording::RecordingReader reader(played);
-  std::string error;
-  EXPECT_TRUE(reader.Start(error)) << error;
+  const Status started = reader.Start();
+  EXPECT_TRUE(started) << started.Why();
   recording::FileLineSink sink;
   const Status opened = sink.OpenToGoOn(file.string());
   EXPECT_TRUE(opened) << opened.Why();
@@ -176,8 +176,8 @@ std::string PlayedEnd(const fs::path& file) {
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::ifstream played(file, std::ios::binary);
   recording::RecordingReader reader(played);
-  std::string error;
-  EXPECT_TRUE(reader.Start(error)) << error;
+  const Status started = reader.Start();
+  EXPECT_TRUE(started) << started.Why();
   std::ostringstream out, err;
   RunPlayback(reader, file.string(), nullptr, out, err);
   return out.str() + err.str();

@@ -114,11 +114,12 @@ std::optional<int> DesktopCommandLine::OpenToContinue(const char* path) {
   if (const Status readable = os::CheckReadable(path); !readable) {
     return refuse(std::string("cannot read ") + path + ": " + readable.Why());
   }
-  std::string error;
   played_.open(path, std::ios::binary);
   if (!played_) return refuse(std::string("cannot read ") + path + ": " + std::strerror(errno));
   reader_.emplace(played_);
-  if (!reader_->Start(error)) return refuse(std::string(path) + ": " + error);
+  if (const Status started = reader_->Start(); !started) {
+    return refuse(std::string(path) + ": " + started.Why());
+  }
   if (reader_->Version() != recording::kFormatVersion) {
     return refuse(std::string(path) + ": a recording of version " +
                   std::to_string(reader_->Version()) +

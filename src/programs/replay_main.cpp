@@ -130,7 +130,9 @@ int main(int argc, char** argv) {
   if (args.play) {
     if (!OpenToRead(*args.play, played, kRecordingFromAPipe)) return 2;
     reader.emplace(played);
-    if (!reader->Start(error)) return Refuse(*args.play + ": " + error);
+    if (const Status started = reader->Start(); !started) {
+      return Refuse(*args.play + ": " + started.Why());
+    }
   }
   // A recording that cannot be written stops the run, as any write that fails.
   recording::FileLineSink sink(recording::OnWriteFailure::kStop);
