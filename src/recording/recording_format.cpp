@@ -245,6 +245,19 @@ Result<T> ValueIf(const Status& status, T value) {
   return value;
 }
 
+// ParseReadingLine into `reading`, which the reader fills in place: no reading is
+// moved for each line of a recording.
+Status ReadReading(std::string_view line, Reading& reading) {
+  reading = Reading{};
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const auto words = Words(line);
+  if (words.empty()) return Failure{"an empty line"};
+  if (!CallNamed(words[0], reading.call)) {
+    return Failure{"unknown line " + platform::Excerpt(words[0])};
+  }
+  return ReadAnswer(std::vector<std::string_view>(words.begin() + 1, words.end()), reading);
+}
+
 }  // namespace
 
 Status RecordingReader::Start() {
@@ -363,13 +376,13 @@ Result<RecordingReader::Line> RecordingReader::Body(std::string_view line, Readi
 }
 
 Status RecordingReader::TakeReading(std::string_view line, Reading& reading) {
-  Result<Reading> parsed = ParseReadingLine(line);
-  if (!parsed) return Failure{parsed.Why() + ": " + platform::Excerpt(line)};
-  if (version_ < 2 && parsed->input && parsed->input->reach != 0) {
+  if (const Status read = ReadReading(line, reading); !read) {
+    return Failure{read.Why() + ": " + platform::Excerpt(line)};
+  }
+  if (version_ < 2 && reading.input && reading.input->reach != 0) {
     return Failure{"a finger's reach came after version 1: " + platform::Excerpt(line)};
   }
-  if (Status ordered = InOrder(*parsed); !ordered) return ordered;
-  reading = std::move(*parsed);
+  if (Status ordered = InOrder(reading); !ordered) return ordered;
   reading.line = number_;
   return {};
 }
@@ -501,16 +514,8 @@ std::string EndLine(const End& end) {
 }
 
 Result<Reading> ParseReadingLine(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const auto words = Words(line);
-  if (words.empty()) return Failure{"an empty line"};
   Reading reading;
-  if (!CallNamed(words[0], reading.call)) {
-    return Failure{"unknown line " + platform::Excerpt(words[0])};
-  }
-  const Status read =
-      ReadAnswer(std::vector<std::string_view>(words.begin() + 1, words.end()), reading);
-  if (!read) return Failure{read.Why()};
+  if (const Status read = ReadReading(line, reading); !read) return Failure{read.Why()};
   return reading;
 }
 
