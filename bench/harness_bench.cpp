@@ -350,10 +350,13 @@ void BM_ContinueThirtyStoreDays(benchmark::State& state) {
   for (auto _ : state) {
     std::ifstream played(file, std::ios::binary);
     recording::RecordingReader reader(played);
-    std::string error;
     recording::FileLineSink sink;
-    if (!reader.Start(error) || !sink.OpenToGoOn(file.string(), error)) {
-      state.SkipWithError(error.c_str());
+    if (const Status started = reader.Start(); !started) {
+      state.SkipWithError(started.Why().c_str());
+      return;
+    }
+    if (const Status opened = sink.OpenToGoOn(file.string()); !opened) {
+      state.SkipWithError(opened.Why().c_str());
       return;
     }
     HandOverStop window;

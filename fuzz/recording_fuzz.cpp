@@ -34,21 +34,22 @@ struct Recording {
   recording::Closing closing;
 };
 
-// False with the reader's message when it refuses the text.
-bool ReadAll(const std::string& text, Recording& r, std::string& error) {
+// Refused with the reader's message when it refuses the text.
+Result<Recording> ReadAll(const std::string& text) {
   std::istringstream in(text);
   RecordingReader reader(in);
-  if (!reader.Start(error)) return false;
+  if (const Status started = reader.Start(); !started) return Failure{started.Why()};
+  Recording r;
   r.version = reader.Version();
   r.startTimeOfDay = reader.StartTimeOfDay();
   for (Reading reading;;) {
-    const Next next = reader.Read(reading, error);
-    if (next == Next::kUnreadable) return false;
-    if (next == Next::kDone) break;
+    const Result<Next> next = reader.Read(reading);
+    if (!next) return Failure{next.Why()};
+    if (*next == Next::kDone) break;
     r.readings.push_back(reading);
   }
   r.closing = reader.Ending();
-  return true;
+  return r;
 }
 
 void CheckReading(const Reading& r, std::int64_t previousLine) {
@@ -83,8 +84,7 @@ std::string Written(const Recording& r) {
 void CheckPlayback(const std::string& text, bool refused) {
   std::istringstream in(text);
   RecordingReader reader(in);
-  std::string error;
-  if (!reader.Start(error)) return;
+  if (!reader.Start()) return;
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunPlayback(reader, "fuzz.rec", nullptr, out, err);
@@ -121,28 +121,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Recording read;
-  std::string error;
-  if (!ReadAll(bytes, read, error)) {
+  const Result<Recording> read = ReadAll(bytes);
+  if (!read) {
+    const std::string& error = read.Why();
     if (error.rfind("line ", 0) != 0 && error.rfind("the file is empty", 0) != 0) {
       __builtin_trap();
     }
     CheckPlayback(bytes, true);
     return 0;
   }
-  if (!error.empty()) __builtin_trap();
   std::int64_t previous = 1;  // line 1 is the header
-  for (const Reading& r : read.readings) {
+  for (const Reading& r : read->readings) {
     CheckReading(r, previous);
     previous = r.line;
   }
 
-  const std::string text = Written(read);
-  Recording back;
-  if (!ReadAll(text, back, error)) __builtin_trap();
-  if (Written(back) != text) __builtin_trap();
+  const std::string text = Written(*read);
+  const Result<Recording> back = ReadAll(text);
+  if (!back || Written(*back) != text) __builtin_trap();
 
-  const auto& state = read.closing.state;
+  const auto& state = read->closing.state;
   CheckPlayback(bytes, state && !nlohmann::json::accept(state->begin(), state->end()));
   return 0;
 }

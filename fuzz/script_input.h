@@ -76,10 +76,10 @@ inline bool PlayableScript(std::string_view input, std::string& script, int& sta
     const std::string_view line = input.substr(start, end - start);
     start = end + 1;
 
-    Command command;
-    std::string error;
-    const bool read = ParseCommand(line, command, error);
-    if (!read && error.empty()) __builtin_trap();  // a refusal always says why
+    const Result<Command> parsed = ParseCommand(line);
+    const bool read = static_cast<bool>(parsed);
+    if (!read && parsed.Why().empty()) __builtin_trap();  // a refusal always says why
+    const Command command = read ? *parsed : Command{};
     if (read) CheckCommand(command);
     if (read && command.kind == CommandKind::kWait) runTime += command.units;
     if (read && (command.kind == CommandKind::kClick || command.kind == CommandKind::kTap)) {

@@ -55,18 +55,18 @@ TEST(RecordingGoesOn, AfterTheLastWholeLineAndNotBeforeTheFirstWrite) {
     const fs::path file = folder.path() / "game.rec";
     WriteFile(file, c.before);
     recording::FileLineSink sink;
-    std::string error;
-    ASSERT_TRUE(sink.OpenToGoOn(file.string(), error)) << error;
+    const Status opened = sink.OpenToGoOn(file.string());
+    ASSERT_TRUE(opened) << opened.Why();
     EXPECT_EQ(ReadFile(file), c.before) << "nothing changes before the first write";
     sink.WriteLine("x");
     EXPECT_TRUE(sink.Close());
     EXPECT_EQ(ReadFile(file), c.after);
   }
   recording::FileLineSink sink;
-  std::string error;
-  EXPECT_FALSE(sink.OpenToGoOn((folder.path() / "none.rec").string(), error));
-  EXPECT_NE(error.find("none.rec"), std::string::npos) << error;
-  EXPECT_FALSE(sink.OpenToGoOn(folder.path().string(), error));
+  const Status missing = sink.OpenToGoOn((folder.path() / "none.rec").string());
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Why().find("none.rec"), std::string::npos) << missing.Why();
+  EXPECT_FALSE(sink.OpenToGoOn(folder.path().string()));
 }
 
 // A live machine whose clock the test sets.
@@ -145,10 +145,11 @@ Continued ContinueOnTheHarness(const fs::path& file, const std::string& rest) {
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::ifstream played(file, std::ios::binary);
   recording::RecordingReader reader(played);
-  std::string error;
-  EXPECT_TRUE(reader.Start(error)) << error;
+  const Status started = reader.Start();
+  EXPECT_TRUE(started) << started.Why();
   recording::FileLineSink sink;
-  EXPECT_TRUE(sink.OpenToGoOn(file.string(), error)) << error;
+  const Status opened = sink.OpenToGoOn(file.string());
+  EXPECT_TRUE(opened) << opened.Why();
   std::istringstream script(rest);
   std::ostringstream out;
   ReplayMachine live(script, out);
@@ -167,8 +168,8 @@ std::string PlayedEnd(const fs::path& file) {
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::ifstream played(file, std::ios::binary);
   recording::RecordingReader reader(played);
-  std::string error;
-  EXPECT_TRUE(reader.Start(error)) << error;
+  const Status started = reader.Start();
+  EXPECT_TRUE(started) << started.Why();
   std::ostringstream out, err;
   RunPlayback(reader, file.string(), nullptr, out, err);
   return out.str() + err.str();

@@ -237,10 +237,9 @@ GameRun Continued(const std::string& recordingText, const std::string& script,
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::istringstream file(recordingText);
   recording::RecordingReader reader(file);
-  std::string error;
   GameRun run;
-  if (!reader.Start(error)) {
-    ADD_FAILURE() << "not a recording: " << error;
+  if (const Status started = reader.Start(); !started) {
+    ADD_FAILURE() << "not a recording: " << started.Why();
     return run;
   }
   std::istringstream in(script);
@@ -257,8 +256,8 @@ std::string AnswersAfterTheCut(const std::string& recordingText, const std::stri
   const InDirectory assets(BURGERSTAND_ASSETS);
   std::istringstream file(recordingText);
   recording::RecordingReader reader(file);
-  std::string error;
-  EXPECT_TRUE(reader.Start(error)) << error;
+  const Status started = reader.Start();
+  EXPECT_TRUE(started) << started.Why();
   PlaybackMachine playback(reader);
   std::istringstream in(script);
   std::ostringstream out;

@@ -59,48 +59,53 @@ const std::vector<GoodLine> kGoodLines = {
 TEST(RecordingLine, ReadsEveryKindAndWritesItBack) {
   for (const GoodLine& c : kGoodLines) {
     SCOPED_TRACE(c.text);
-    recording::Reading reading;
-    std::string error;
-    ASSERT_TRUE(ParseReadingLine(c.text, reading, error)) << error;
-    EXPECT_EQ(ReadingLine(reading), c.written);
+    const Result<recording::Reading> reading = ParseReadingLine(c.text);
+    ASSERT_TRUE(reading) << reading.Why();
+    EXPECT_EQ(ReadingLine(*reading), c.written);
   }
 }
 
+// The reading `line` holds; a failure, and no reading, when it is refused.
+recording::Reading Parsed(std::string_view line) {
+  const Result<recording::Reading> read = ParseReadingLine(line);
+  if (read) return *read;
+  ADD_FAILURE() << line << ": " << read.Why();
+  return {};
+}
+
 TEST(RecordingLine, ReadsTheValues) {
-  recording::Reading r;
-  std::string error;
-  ASSERT_TRUE(ParseReadingLine("clock 12:34:56.78", r, error));
+  recording::Reading r = Parsed("clock 12:34:56.78");
   EXPECT_EQ(r.call, Call::kClock);
   EXPECT_EQ(r.hundredths, ((12 * 60 + 34) * 60 + 56) * 100 + 78);
 
-  ASSERT_TRUE(ParseReadingLine("now 123456789012", r, error));
+  r = Parsed("now 123456789012");
   EXPECT_EQ(r.call, Call::kNow);
   EXPECT_EQ(r.time, 123456789012);
-  ASSERT_TRUE(ParseReadingLine("wait 7", r, error));
+  r = Parsed("wait 7");
   EXPECT_EQ(r.call, Call::kWait);
   EXPECT_EQ(r.time, 7);
 
-  ASSERT_TRUE(ParseReadingLine("input key 004b", r, error));
+  r = Parsed("input key 004b");
   EXPECT_EQ(r.call, Call::kInput);
   ASSERT_TRUE(r.input.has_value());
   EXPECT_EQ(r.input->kind, InputKind::kKey);
   EXPECT_EQ(r.input->key, std::string({'\0', char{75}}));
-  ASSERT_TRUE(ParseReadingLine("input up 2", r, error));
+  r = Parsed("input up 2");
   ASSERT_TRUE(r.input.has_value());
   EXPECT_EQ(r.input->kind, InputKind::kButtonUp);
   EXPECT_EQ(r.input->button, 2);
-  ASSERT_TRUE(ParseReadingLine("input down 1", r, error));
+  r = Parsed("input down 1");
   ASSERT_TRUE(r.input.has_value());
   EXPECT_EQ(r.input->reach, 0);
-  ASSERT_TRUE(ParseReadingLine("input down 1 14", r, error));
+  r = Parsed("input down 1 14");
   ASSERT_TRUE(r.input.has_value());
   EXPECT_EQ(r.input->kind, InputKind::kButtonDown);
   EXPECT_EQ(r.input->button, 1);
   EXPECT_EQ(r.input->reach, 14);
-  ASSERT_TRUE(ParseReadingLine("input none", r, error));
+  r = Parsed("input none");
   EXPECT_FALSE(r.input.has_value());
 
-  ASSERT_TRUE(ParseReadingLine("pointer -1 101", r, error));
+  r = Parsed("pointer -1 101");
   EXPECT_EQ(r.call, Call::kPointer);
   EXPECT_EQ(r.x, -1);
   EXPECT_EQ(r.y, 101);
@@ -150,10 +155,9 @@ const std::vector<BadLine> kBadLines = {
 TEST(RecordingLine, RefusesBadLinesSayingWhy) {
   for (const BadLine& c : kBadLines) {
     SCOPED_TRACE(c.text);
-    recording::Reading reading;
-    std::string error;
-    EXPECT_FALSE(ParseReadingLine(c.text, reading, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    const Result<recording::Reading> reading = ParseReadingLine(c.text);
+    EXPECT_FALSE(reading);
+    EXPECT_NE(reading.Why().find(c.reason), std::string::npos) << reading.Why();
   }
 }
 
@@ -165,21 +169,21 @@ struct Recording {
   Closing closing;
 };
 
-bool Read(const std::string& text, Recording& recording, std::string& error) {
+Result<Recording> Read(const std::string& text) {
   std::istringstream in(text);
   RecordingReader reader(in);
-  recording = Recording{};
-  if (!reader.Start(error)) return false;
+  if (const Status started = reader.Start(); !started) return Failure{started.Why()};
+  Recording recording;
   recording.version = reader.Version();
   recording.startTimeOfDay = reader.StartTimeOfDay();
   for (recording::Reading reading;;) {
-    const Next next = reader.Read(reading, error);
-    if (next == Next::kUnreadable) return false;
-    if (next == Next::kDone) break;
+    const Result<Next> next = reader.Read(reading);
+    if (!next) return Failure{next.Why()};
+    if (*next == Next::kDone) break;
     recording.readings.push_back(reading);
   }
   recording.closing = reader.Ending();
-  return true;
+  return recording;
 }
 
 TEST(RecordingFile, ReadsReadingsStateAndEnd) {
@@ -193,9 +197,9 @@ TEST(RecordingFile, ReadsReadingsStateAndEnd) {
       "wait 1000\n"
       "state {\"bankBalance\":5000}\n"
       "end exit\n";
-  Recording r;
-  std::string error;
-  ASSERT_TRUE(Read(text, r, error)) << error;
+  const Result<Recording> read = Read(text);
+  ASSERT_TRUE(read) << read.Why();
+  const Recording& r = *read;
   ASSERT_EQ(r.readings.size(), 4u);
   EXPECT_EQ(r.readings[0].call, Call::kClock);
   EXPECT_EQ(r.readings[0].line, 4);
@@ -211,11 +215,10 @@ TEST(RecordingFile, ReadsReadingsStateAndEnd) {
 }
 
 TEST(RecordingFile, ReadsAStop) {
-  Recording r;
-  std::string error;
-  ASSERT_TRUE(
-      Read("burgerstand-recording 1\nnow 0\nstate {}\nend error File not found\n", r, error))
-      << error;
+  const Result<Recording> read =
+      Read("burgerstand-recording 1\nnow 0\nstate {}\nend error File not found\n");
+  ASSERT_TRUE(read) << read.Why();
+  const Recording& r = *read;
   ASSERT_TRUE(r.closing.end.has_value());
   EXPECT_TRUE(r.closing.end->error);
   EXPECT_EQ(r.closing.end->message, "File not found");
@@ -242,9 +245,9 @@ const std::vector<CutFile> kCutFiles = {
 TEST(RecordingFile, ACutRecordingEndsAtItsLastWholeLine) {
   for (const CutFile& c : kCutFiles) {
     SCOPED_TRACE(c.what);
-    Recording r;
-    std::string error;
-    ASSERT_TRUE(Read(c.text, r, error)) << error;
+    const Result<Recording> read = Read(c.text);
+    ASSERT_TRUE(read) << read.Why();
+    const Recording& r = *read;
     EXPECT_EQ(r.readings.size(), c.readings);
     EXPECT_EQ(r.closing.state.has_value(), c.state);
     EXPECT_FALSE(r.closing.end.has_value());
@@ -278,9 +281,9 @@ const std::vector<FirstVersionFile> kFirstVersionFiles = {
 TEST(RecordingFile, FirstVersionLeavesOutTheIdleLengthAndItsClockReading) {
   for (const FirstVersionFile& c : kFirstVersionFiles) {
     SCOPED_TRACE(c.what);
-    Recording r;
-    std::string error;
-    ASSERT_TRUE(Read("burgerstand-recording 1\n" + c.body, r, error)) << error;
+    const Result<Recording> read = Read("burgerstand-recording 1\n" + c.body);
+    ASSERT_TRUE(read) << read.Why();
+    const Recording& r = *read;
     EXPECT_EQ(r.version, 1);
     EXPECT_FALSE(r.startTimeOfDay.has_value());
     std::vector<std::string> given;
@@ -309,9 +312,9 @@ TEST(RecordingFile, WhatTheWriterWritesReadsBack) {
   text += recording::StateLine("{\"a\":\n1}") + "\n";
   text += recording::EndLine({true, "Illegal\nfunction call"}) + "\n";
 
-  Recording back;
-  std::string error;
-  ASSERT_TRUE(Read(text, back, error)) << error << "\n" << text;
+  const Result<Recording> read = Read(text);
+  ASSERT_TRUE(read) << read.Why() << "\n" << text;
+  const Recording& back = *read;
   EXPECT_EQ(back.version, recording::kFormatVersion);
   EXPECT_EQ(back.startTimeOfDay, 4567);
   ASSERT_EQ(back.readings.size(), made.size());
@@ -384,9 +387,9 @@ const std::vector<BadFile> kBadFiles = {
 TEST(RecordingFile, RefusesWhatIsNotARecordingNamingTheLine) {
   for (const BadFile& c : kBadFiles) {
     SCOPED_TRACE(c.what);
-    Recording r;
-    std::string error;
-    EXPECT_FALSE(Read(c.text, r, error));
+    const Result<Recording> read = Read(c.text);
+    EXPECT_FALSE(read);
+    const std::string& error = read.Why();
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     // A message for a terminal: short, and printable whatever the file held.
     EXPECT_LT(error.size(), 200u);
@@ -397,14 +400,11 @@ TEST(RecordingFile, RefusesWhatIsNotARecordingNamingTheLine) {
 }
 
 TEST(RecordingFile, TimesMayStandStillButNeverGoBack) {
-  Recording r;
-  std::string error;
-  ASSERT_TRUE(
-      Read("burgerstand-recording 2\nstart 12:00:00.00\nnow 5\nwait 5\ninput none\n"
-           "now 5\nwait 6\nclock 11:00:00.00\nnow 6\n",
-           r, error))
-      << error;
-  EXPECT_EQ(r.readings.size(), 7u);
+  const Result<Recording> read = Read(
+      "burgerstand-recording 2\nstart 12:00:00.00\nnow 5\nwait 5\ninput none\n"
+      "now 5\nwait 6\nclock 11:00:00.00\nnow 6\n");
+  ASSERT_TRUE(read) << read.Why();
+  EXPECT_EQ(read->readings.size(), 7u);
 }
 
 struct LongLine {
@@ -428,14 +428,13 @@ TEST(RecordingFile, ReadsALineOfTheLongestLengthAndNoLonger) {
     SCOPED_TRACE(c.what);
     const std::string text = "burgerstand-recording 2\nstart 12:00:00.00\n" +
                              ("#" + std::string(c.length - 1, 'x')) + c.lineEnd + "now 5\n";
-    Recording r;
-    std::string error;
-    EXPECT_EQ(Read(text, r, error), c.reads) << error;
-    if (c.reads) {
-      EXPECT_EQ(r.readings.size(), 1u);
-    } else {
-      EXPECT_NE(error.find("line 3: longer than 1048576 bytes (1 MiB)"), std::string::npos)
-          << error;
+    const Result<Recording> read = Read(text);
+    EXPECT_EQ(static_cast<bool>(read), c.reads) << read.Why();
+    if (c.reads && read) {
+      EXPECT_EQ(read->readings.size(), 1u);
+    } else if (!c.reads) {
+      EXPECT_NE(read.Why().find("line 3: longer than 1048576 bytes (1 MiB)"), std::string::npos)
+          << read.Why();
     }
   }
 }

@@ -103,8 +103,8 @@ TEST(RecordingFileSink, EachLineIsInTheFileAsItIsWritten) {
   TempDirectory dir("burgerstand-sink");
   const std::string path = (dir.path() / "game.rec").string();
   recording::FileLineSink sink;
-  std::string error;
-  ASSERT_TRUE(sink.Open(path, error)) << error;
+  const Status opened = sink.Open(path);
+  ASSERT_TRUE(opened) << opened.Why();
   sink.WriteLine("burgerstand-recording 2");
   EXPECT_EQ(FileText(path), "burgerstand-recording 2\n");
   sink.WriteLine("now 0");
@@ -117,8 +117,8 @@ TEST(RecordingFileSink, EachLineIsInTheFileAsItIsWritten) {
 TEST(RecordingFileSink, AFailedWriteStopsOrIsToldAsItsOwnerChose) {
   {
     recording::FileLineSink sink(recording::OnWriteFailure::kStop);
-    std::string error;
-    ASSERT_TRUE(sink.Open("/dev/full", error)) << error;
+    const Status opened = sink.Open("/dev/full");
+    ASSERT_TRUE(opened) << opened.Why();
     try {
       sink.WriteLine("burgerstand-recording 2");
       ADD_FAILURE() << "a line written to a full disk";
@@ -130,8 +130,8 @@ TEST(RecordingFileSink, AFailedWriteStopsOrIsToldAsItsOwnerChose) {
   }
   {
     recording::FileLineSink sink(recording::OnWriteFailure::kTellAndPlayOn);
-    std::string error;
-    ASSERT_TRUE(sink.Open("/dev/full", error)) << error;
+    const Status opened = sink.Open("/dev/full");
+    ASSERT_TRUE(opened) << opened.Why();
     EXPECT_NO_THROW(sink.WriteLine("burgerstand-recording 2"));
     EXPECT_NO_THROW(sink.WriteLine("now 0"));
     EXPECT_NO_THROW(sink.Finish());

@@ -48,10 +48,9 @@ GameRun Play(const std::string& recordingText, const char* script = nullptr,
   const InDirectory assets(folder);
   std::istringstream file(recordingText);
   recording::RecordingReader reader(file);
-  std::string error;
   GameRun run;
-  if (!reader.Start(error)) {
-    ADD_FAILURE() << "not a recording: " << error;
+  if (const Status started = reader.Start(); !started) {
+    ADD_FAILURE() << "not a recording: " << started.Why();
     run.status = -1;
     return run;
   }

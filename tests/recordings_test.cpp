@@ -48,8 +48,8 @@ TEST_P(RecordingTest, PlaysToItsRecordedEnd) {
   std::ifstream file(path, std::ios::binary);
   ASSERT_TRUE(file) << path;
   recording::RecordingReader reader(file);
-  std::string error;
-  ASSERT_TRUE(reader.Start(error)) << path << ": " << error;
+  const Status started = reader.Start();
+  ASSERT_TRUE(started) << path << ": " << started.Why();
 
   std::istringstream showState("state -\n");
   std::ostringstream out, err;

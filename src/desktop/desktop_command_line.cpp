@@ -98,9 +98,8 @@ std::optional<int> DesktopCommandLine::Read(int argc, char** argv) {
   os::PrepareStandardStreams();
   if (recordPath == nullptr) return std::nullopt;
   if (continues_) return OpenToContinue(recordPath);
-  std::string error;
-  if (!recording_.Open(recordPath, error)) {
-    std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
+  if (const Status opened = recording_.Open(recordPath); !opened) {
+    std::fprintf(stderr, "burgerstand: %s\n", opened.Why().c_str());
     return 2;
   }
   recordPath_ = recordPath;
@@ -115,17 +114,18 @@ std::optional<int> DesktopCommandLine::OpenToContinue(const char* path) {
   if (const Status readable = os::CheckReadable(path); !readable) {
     return refuse(std::string("cannot read ") + path + ": " + readable.Why());
   }
-  std::string error;
   played_.open(path, std::ios::binary);
   if (!played_) return refuse(std::string("cannot read ") + path + ": " + std::strerror(errno));
   reader_.emplace(played_);
-  if (!reader_->Start(error)) return refuse(std::string(path) + ": " + error);
+  if (const Status started = reader_->Start(); !started) {
+    return refuse(std::string(path) + ": " + started.Why());
+  }
   if (reader_->Version() != recording::kFormatVersion) {
     return refuse(std::string(path) + ": a recording of version " +
                   std::to_string(reader_->Version()) +
                   " plays in burgerstand-replay but cannot be continued");
   }
-  if (!recording_.OpenToGoOn(path, error)) return refuse(error);
+  if (const Status opened = recording_.OpenToGoOn(path); !opened) return refuse(opened.Why());
   recordPath_ = path;
   return std::nullopt;
 }

@@ -24,9 +24,8 @@ bool ContinueKeptGame(WebBackend& page, const char* path, WebRecordingSink& reco
                       int& status) {
   std::ifstream kept(path, std::ios::binary);
   recording::RecordingReader reader(kept);
-  std::string error;
-  if (!reader.Start(error)) {
-    web_report_not_continued(error.c_str());
+  if (const Status started = reader.Start(); !started) {
+    web_report_not_continued(started.Why().c_str());
     return false;
   }
   const Continued continued = RunContinuedGame(page, reader, recording);

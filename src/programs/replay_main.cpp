@@ -80,9 +80,10 @@ struct Arguments {
   std::optional<std::string> play;
 };
 
-// Reads the command line; false when it is not one of the usages, or with `error` set
-// when an argument is empty.
-bool Parse(int argc, char** argv, Arguments& a, std::string& error) {
+// Reads the command line: refused with no reason when it is not one of the usages,
+// with the reason when an argument is empty.
+Result<Arguments> Parse(int argc, char** argv) {
+  Arguments a;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::optional<std::string>* option = arg == "--assets"   ? &a.assets
@@ -91,16 +92,17 @@ bool Parse(int argc, char** argv, Arguments& a, std::string& error) {
                                                              : nullptr;
     if (option != nullptr && i + 1 < argc && !*option) {
       *option = argv[++i];
-      if (option->value().empty()) return error = arg + " wants a name, not an empty one", false;
+      if (option->value().empty()) return Failure{arg + " wants a name, not an empty one"};
     } else if (!a.script && (arg == "-" || arg.rfind("--", 0) != 0)) {
-      if (arg.empty()) return error = "SCRIPT wants a name, not an empty one", false;
+      if (arg.empty()) return Failure{"SCRIPT wants a name, not an empty one"};
       a.script = arg;
     } else {
-      return false;
+      return Failure{};
     }
   }
-  if (a.play) return !a.record;
-  return a.script.has_value();
+  // --play takes no --record; without it, a script is wanted.
+  if (a.play ? a.record.has_value() : !a.script) return Failure{};
+  return a;
 }
 
 // The recording would be written over the script (--play takes no --record): refused
@@ -115,9 +117,9 @@ bool RecordOverTheScript(const Arguments& a) {
 
 int main(int argc, char** argv) {
   os::PrepareStandardStreams();
-  Arguments args;
-  std::string error;
-  if (!Parse(argc, argv, args, error)) return error.empty() ? Usage() : Refuse(error);
+  const Result<Arguments> parsed = Parse(argc, argv);
+  if (!parsed) return parsed.Why().empty() ? Usage() : Refuse(parsed.Why());
+  const Arguments& args = *parsed;
   if (RecordOverTheScript(args)) return 2;
 
   std::ifstream file;
@@ -130,11 +132,15 @@ int main(int argc, char** argv) {
   if (args.play) {
     if (!OpenToRead(*args.play, played, kRecordingFromAPipe)) return 2;
     reader.emplace(played);
-    if (!reader->Start(error)) return Refuse(*args.play + ": " + error);
+    if (const Status started = reader->Start(); !started) {
+      return Refuse(*args.play + ": " + started.Why());
+    }
   }
   // A recording that cannot be written stops the run, as any write that fails.
   recording::FileLineSink sink(recording::OnWriteFailure::kStop);
-  if (args.record && !sink.Open(*args.record, error)) return Refuse(error);
+  if (args.record) {
+    if (const Status opened = sink.Open(*args.record); !opened) return Refuse(opened.Why());
+  }
   // Output paths stay where the harness was started, whatever folder the game reads.
   std::error_code noStart;
   const std::filesystem::path startDir = std::filesystem::current_path(noStart);

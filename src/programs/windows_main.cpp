@@ -26,9 +26,8 @@ int main(int argc, char** argv) {
                  noChange.message().c_str());
   }
   WindowsMachine machine;
-  std::string error;
-  if (!machine.Open(error)) {
-    std::fprintf(stderr, "burgerstand: %s\n", error.c_str());
+  if (const Status opened = machine.Open(); !opened) {
+    std::fprintf(stderr, "burgerstand: %s\n", opened.Why().c_str());
     return 1;
   }
   return command.RunGame(machine);

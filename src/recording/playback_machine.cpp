@@ -39,10 +39,9 @@ platform::MachineFacts PlaybackMachine::FactsAsRecorded() const {
 
 const Reading* PlaybackMachine::Ahead() {
   if (!read_ && !over_) {
-    std::string error;
-    const recording::Next next = reader_.Read(ahead_, error);
-    if (next == recording::Next::kUnreadable) throw RecordingUnreadable{error};
-    over_ = next == recording::Next::kDone;
+    const Result<recording::Next> next = reader_.Read(ahead_);
+    if (!next) throw RecordingUnreadable{next.Why()};
+    over_ = *next == recording::Next::kDone;
     read_ = !over_;
   }
   return read_ ? &ahead_ : nullptr;

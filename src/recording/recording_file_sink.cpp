@@ -14,31 +14,24 @@ FileLineSink::~FileLineSink() {
   Close();
 }
 
-bool FileLineSink::Open(const std::string& path, std::string& error) {
+Status FileLineSink::Open(const std::string& path) {
   Close();
   Result<std::FILE*> opened = os::OpenToWrite(path);
-  if (!opened) {
-    error = "cannot write " + path + ": " + opened.Why();
-    return false;
-  }
+  if (!opened) return Failure{"cannot write " + path + ": " + opened.Why()};
   file_ = *opened;
   path_ = path;
   lines_ = 0;
   failed_ = false;
-  return true;
+  return {};
 }
 
-bool FileLineSink::OpenToGoOn(const std::string& path, std::string& error) {
+Status FileLineSink::OpenToGoOn(const std::string& path) {
   Close();
   if (const Status readable = os::CheckReadable(path); !readable) {
-    error = "cannot read " + path + ": " + readable.Why();
-    return false;
+    return Failure{"cannot read " + path + ": " + readable.Why()};
   }
   file_ = std::fopen(path.c_str(), "r+b");
-  if (file_ == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (file_ == nullptr) return Failure{"cannot write " + path + ": " + std::strerror(errno)};
   // The end of the last whole line, and the lines before it.
   std::int64_t at = 0;
   std::int64_t end = 0;
@@ -53,15 +46,15 @@ bool FileLineSink::OpenToGoOn(const std::string& path, std::string& error) {
     at += static_cast<std::int64_t>(n);
   }
   if (std::ferror(file_) != 0) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
+    Failure failure{"cannot read " + path + ": " + std::strerror(errno)};
     Close();
-    return false;
+    return failure;
   }
   path_ = path;
   lines_ = lines;
   failed_ = false;
   goOnAt_ = end;
-  return true;
+  return {};
 }
 
 bool FileLineSink::PlaceAtTheEnd() {

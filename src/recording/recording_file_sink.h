@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
 #include "recording/recording_machine.h"
 
 // A recording written to a file, each line flushed as it is written: a killed
@@ -28,14 +29,14 @@ class FileLineSink : public LineSink {
   FileLineSink(const FileLineSink&) = delete;
   FileLineSink& operator=(const FileLineSink&) = delete;
 
-  // Creates or empties the file (a FIFO only when it has a reader); false with the
+  // Creates or empties the file (a FIFO only when it has a reader); refused with the
   // reason when it cannot.
-  bool Open(const std::string& path, std::string& error);
+  Status Open(const std::string& path);
   // Opens the recording `path` (a file, never a FIFO) to write on at its end, after
   // its last whole line: a last line cut short (the program was killed as it wrote
   // it) is cut off at the first write. Nothing changes in the file before that write.
-  // False with the reason when it cannot be read or written.
-  bool OpenToGoOn(const std::string& path, std::string& error);
+  // Refused with the reason when it cannot be read or written.
+  Status OpenToGoOn(const std::string& path);
   void WriteLine(std::string_view line) override;
   // Closes the file; false when a write failed at any point, or the close.
   bool Close();

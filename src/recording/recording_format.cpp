@@ -119,84 +119,81 @@ bool HasReach(const platform::Input& input) {
   return input.kind == InputKind::kButtonDown && input.reach > 0;
 }
 
-bool ReadInput(const std::vector<std::string_view>& args, Reading& r, std::string& error) {
-  auto fail = [&error](std::string why) {
-    error = std::move(why);
-    return false;
-  };
+Status ReadInput(const std::vector<std::string_view>& args, Reading& r) {
   constexpr const char* kWanted =
       "input wants none, key HEX, down B, down B REACH, up B, show, close, away or back";
-  if (args.empty()) return fail(kWanted);
+  if (args.empty()) return Failure{kWanted};
   if (args[0] == kNoInput) {
     r.input.reset();
-    return args.size() == 1 ? true : fail("'input none' wants none");
+    if (args.size() != 1) return Failure{"'input none' wants none"};
+    return {};
   }
   platform::Input input;
   bool named = false;
   for (const auto& [k, n] : kInputNames) {
     if (n == args[0]) input.kind = k, named = true;
   }
-  if (!named) return fail(kWanted);
+  if (!named) return Failure{kWanted};
   const bool withValue = input.kind == InputKind::kKey || IsButton(input.kind);
   const bool withReach = input.kind == InputKind::kButtonDown && args.size() == 3;
   if (args.size() != (withValue ? 2u : 1u) && !withReach) {
-    return fail("'input " + std::string(args[0]) + "' wants " + (withValue ? "one value" : "none"));
+    return Failure{"'input " + std::string(args[0]) + "' wants " +
+                   (withValue ? "one value" : "none")};
   }
   if (input.kind == InputKind::kKey && !ReadKeyHex(args[1], input.key)) {
-    return fail("input key wants one or two bytes in hex");
+    return Failure{"input key wants one or two bytes in hex"};
   }
   if (IsButton(input.kind)) {
-    if (args[1] != "1" && args[1] != "2") return fail("a button is 1 (left) or 2 (right)");
+    if (args[1] != "1" && args[1] != "2") return Failure{"a button is 1 (left) or 2 (right)"};
     input.button = args[1][0] - '0';
   }
   if (withReach) {
     std::int64_t reach = 0;
     if (!ReadNumber(args[2], kLongestReach, reach) || reach == 0) {
-      return fail("a finger's reach is 1.." + std::to_string(kLongestReach) + " columns");
+      return Failure{"a finger's reach is 1.." + std::to_string(kLongestReach) + " columns"};
     }
     input.reach = static_cast<int>(reach);
   }
   r.input = std::move(input);
-  return true;
+  return {};
 }
 
-bool ReadTime(const std::string& name, std::string_view text, std::int64_t& time,
-              std::string& error) {
-  if (ReadNumber(text, kLongestTime - 1, time)) return true;
-  error = name + " wants a time: a whole number of 1/70000 s below " +
-          std::to_string(kLongestTime) + " (a thousand years)";
-  return false;
+Result<std::int64_t> ReadTime(const std::string& name, std::string_view text) {
+  if (std::int64_t time = 0; ReadNumber(text, kLongestTime - 1, time)) return time;
+  return Failure{name + " wants a time: a whole number of 1/70000 s below " +
+                 std::to_string(kLongestTime) + " (a thousand years)"};
 }
 
 bool IsTime(Call call) {
   return call == Call::kNow || call == Call::kWait;
 }
 
-// Reads the value words of an answer; false with the reason.
-bool ReadAnswer(const std::vector<std::string_view>& args, Reading& r, std::string& error) {
-  auto fail = [&error](std::string why) {
-    error = std::move(why);
-    return false;
-  };
-  if (r.call == Call::kInput) return ReadInput(args, r, error);
+// Reads the value words of an answer into `r`; refused with the reason.
+Status ReadAnswer(const std::vector<std::string_view>& args, Reading& r) {
+  if (r.call == Call::kInput) return ReadInput(args, r);
   const std::size_t wanted = r.call == Call::kPointer ? 2 : 1;
   const std::string name(CallName(r.call));
   if (args.size() != wanted) {
-    return fail("'" + name + "' wants " + std::to_string(wanted) +
-                (wanted == 1 ? " value" : " values") + ", not " + std::to_string(args.size()));
+    return Failure{"'" + name + "' wants " + std::to_string(wanted) +
+                   (wanted == 1 ? " value" : " values") + ", not " + std::to_string(args.size())};
   }
   switch (r.call) {
     case Call::kClock:
-      if (!platform::ReadTimeOfDayText(args[0], r.hundredths))
-        return fail("clock wants HH:MM:SS.CC");
-      return true;
+      if (!platform::ReadTimeOfDayText(args[0], r.hundredths)) {
+        return Failure{"clock wants HH:MM:SS.CC"};
+      }
+      return {};
     case Call::kPointer:
       if (!ReadPixel(args[0], 32767, r.x) || !ReadPixel(args[1], 32767, r.y)) {
-        return fail("pointer wants X Y, each -1..32767");
+        return Failure{"pointer wants X Y, each -1..32767"};
       }
-      return true;
-    default:  // now, wait
-      return ReadTime(name, args[0], r.time, error);
+      return {};
+    default: {  // now, wait
+      const Result<std::int64_t> time = ReadTime(name, args[0]);
+      if (!time) return Failure{time.Why()};
+      r.time = *time;
+      return {};
+    }
   }
 }
 
@@ -213,19 +210,20 @@ std::string At(std::int64_t number) {
   return "line " + std::to_string(number) + ": ";
 }
 
-bool ReadHeader(std::string_view line, int& version, std::string& error) {
+// The version the header line names; refused when it is no header of a version this
+// program reads.
+Result<int> ReadHeader(std::string_view line) {
   const auto words = Words(line);
   const std::string expected = HeaderLine();
   if (words.empty() || words[0] != kFormatName) {
-    error = "line 1: not a Burger Stand recording (its first line must be '" + expected + "')";
-    return false;
+    return Failure{"line 1: not a Burger Stand recording (its first line must be '" + expected +
+                   "')"};
   }
   for (int v = kFirstVersion; v <= kFormatVersion; ++v) {
-    if (words.size() == 2 && words[1] == std::to_string(v)) return version = v, true;
+    if (words.size() == 2 && words[1] == std::to_string(v)) return v;
   }
-  error = "line 1: a recording of another version (" + platform::Excerpt(line) +
-          "): this program reads '" + HeaderLine(kFirstVersion) + "' to '" + expected + "'";
-  return false;
+  return Failure{"line 1: a recording of another version (" + platform::Excerpt(line) +
+                 "): this program reads '" + HeaderLine(kFirstVersion) + "' to '" + expected + "'"};
 }
 
 // What a line that could not be read says, when it is no line to parse.
@@ -240,40 +238,62 @@ std::string Unread(platform::LineRead read, std::int64_t number, std::string_vie
   return At(number) + "cut short (the file ends inside it)";
 }
 
+// `value` when `status` is a success, else its reason.
+template <typename T>
+Result<T> ValueIf(const Status& status, T value) {
+  if (!status) return Failure{status.Why()};
+  return value;
+}
+
+// ParseReadingLine into `reading`, which the reader fills in place: no reading is
+// moved for each line of a recording.
+Status ReadReading(std::string_view line, Reading& reading) {
+  reading = Reading{};
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const auto words = Words(line);
+  if (words.empty()) return Failure{"an empty line"};
+  if (!CallNamed(words[0], reading.call)) {
+    return Failure{"unknown line " + platform::Excerpt(words[0])};
+  }
+  return ReadAnswer(std::vector<std::string_view>(words.begin() + 1, words.end()), reading);
+}
+
 }  // namespace
 
-bool RecordingReader::Start(std::string& error) {
+Status RecordingReader::Start() {
   errno = 0;
   const platform::LineRead read = platform::ReadBoundedLine(in_, line_);
   if (read == platform::LineRead::kEnd) {
-    return error = "the file is empty: not a Burger Stand recording", false;
+    return Failure{"the file is empty: not a Burger Stand recording"};
   }
   number_ = 1;
-  if (read == platform::LineRead::kFailed) return error = Unread(read, 1, line_), false;
+  if (read == platform::LineRead::kFailed) return Failure{Unread(read, 1, line_)};
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   // The first line says what the file is, also when it is no text at all; one with
   // no line end in its first megabyte (/dev/zero) is told as too long.
   if (read == platform::LineRead::kTooLong) {
-    return error = Unread(read, 1, line_) + ": not a Burger Stand recording", false;
+    return Failure{Unread(read, 1, line_) + ": not a Burger Stand recording"};
   }
-  if (!ReadHeader(line_, version_, error)) return false;
-  if (read != platform::LineRead::kLine) return error = Unread(read, 1, line_), false;
-  if (version_ < 2) return true;
+  const Result<int> version = ReadHeader(line_);
+  if (!version) return Failure{version.Why()};
+  version_ = *version;
+  if (read != platform::LineRead::kLine) return Failure{Unread(read, 1, line_)};
+  if (version_ < 2) return {};
   // The start line comes before every reading: read on to the first one, so that the
   // game starts at the recording's time of day.
   Reading first;
-  const Line line = NextLine(first, error);
-  if (line == Line::kUnreadable) return false;
-  if (line == Line::kReading) pending_ = first;
-  return true;
+  const Result<Line> line = NextLine(first);
+  if (!line) return Failure{line.Why()};
+  if (*line == Line::kReading) pending_ = first;
+  return {};
 }
 
-Next RecordingReader::Read(Reading& reading, std::string& error) {
+Result<Next> RecordingReader::Read(Reading& reading) {
   for (;;) {
     Reading next;
-    const Line line = NextLine(next, error);
-    if (line == Line::kUnreadable) return Next::kUnreadable;
-    if (line == Line::kIdleWait) {
+    const Result<Line> line = NextLine(next);
+    if (!line) return Failure{line.Why()};
+    if (*line == Line::kIdleWait) {
       // Its reading of the clock, just before or just after it, goes with it.
       if (heldNow_) {
         heldNow_.reset();
@@ -282,7 +302,7 @@ Next RecordingReader::Read(Reading& reading, std::string& error) {
       }
       continue;
     }
-    if (line == Line::kReading && version_ == 1 && next.call == Call::kNow) {
+    if (*line == Line::kReading && version_ == 1 && next.call == Call::kNow) {
       if (dropNextNow_) {
         dropNextNow_ = false;
         continue;
@@ -298,16 +318,16 @@ Next RecordingReader::Read(Reading& reading, std::string& error) {
     if (heldNow_) {
       reading = *heldNow_;
       heldNow_.reset();
-      if (line == Line::kReading) pending_ = next;
+      if (*line == Line::kReading) pending_ = next;
       return Next::kReading;
     }
-    if (line == Line::kDone) return Next::kDone;
+    if (*line == Line::kDone) return Next::kDone;
     reading = next;
     return Next::kReading;
   }
 }
 
-RecordingReader::Line RecordingReader::NextLine(Reading& reading, std::string& error) {
+Result<RecordingReader::Line> RecordingReader::NextLine(Reading& reading) {
   if (pending_) {
     reading = *pending_;
     pending_.reset();
@@ -320,99 +340,98 @@ RecordingReader::Line RecordingReader::NextLine(Reading& reading, std::string& e
     // whole line.
     if (read == platform::LineRead::kEnd || read == platform::LineRead::kCut) break;
     ++number_;
-    if (read != platform::LineRead::kLine) {
-      error = Unread(read, number_, line_);
-      return Line::kUnreadable;
-    }
+    if (read != platform::LineRead::kLine) return Failure{Unread(read, number_, line_)};
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    Line kind = Line::kOther;
-    std::string why;
-    if (!Body(line_, kind, reading, why)) {
-      error = At(number_) + why;
-      return Line::kUnreadable;
-    }
-    if (kind != Line::kOther) return kind;
+    const Result<Line> kind = Body(line_, reading);
+    if (!kind) return Failure{At(number_) + kind.Why()};
+    if (*kind != Line::kOther) return *kind;
   }
   done_ = true;
   return Line::kDone;
 }
 
-bool RecordingReader::Body(std::string_view line, Line& kind, Reading& reading, std::string& why) {
+Result<RecordingReader::Line> RecordingReader::Body(std::string_view line, Reading& reading) {
   const auto first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return true;  // a blank line
+  if (first == std::string_view::npos) return Line::kOther;  // a blank line
   line.remove_prefix(first);
-  if (line[0] == '#') return IsText(line, true) || (why = "not text", false);
+  if (line[0] == '#') {  // a comment
+    if (!IsText(line, true)) return Failure{"not text"};
+    return Line::kOther;
+  }
   const auto space = line.find_first_of(" \t");
   const std::string_view word = line.substr(0, space);
   const std::string_view rest =
       space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-  if (closing_.end) return why = "nothing may follow the end line", false;
-  if (word == "end") return TakeEnd(line, rest, why);
-  if (closing_.state) return why = "only the end line may follow the state line", false;
-  if (word == "state") return TakeState(rest, why);
-  if (!IsText(line, false)) return why = "not text", false;
-  if (word == "start" && version_ >= 2) return TakeStart(rest, why);
+  if (closing_.end) return Failure{"nothing may follow the end line"};
+  if (word == "end") return ValueIf(TakeEnd(line, rest), Line::kOther);
+  if (closing_.state) return Failure{"only the end line may follow the state line"};
+  if (word == "state") return ValueIf(TakeState(rest), Line::kOther);
+  if (!IsText(line, false)) return Failure{"not text"};
+  if (word == "start" && version_ >= 2) return ValueIf(TakeStart(rest), Line::kOther);
   if (version_ >= 2 && !startTimeOfDay_) {
-    return why = "the start line must come before every reading", false;
+    return Failure{"the start line must come before every reading"};
   }
-  if (word == "idlewait" && version_ == 1) {
-    kind = Line::kIdleWait;
-    return TakeIdleWait(rest, why);
-  }
-  if (!ParseReadingLine(line, reading, why)) return why += ": " + platform::Excerpt(line), false;
-  if (version_ < 2 && reading.input && reading.input->reach != 0) {
-    return why = "a finger's reach came after version 1: " + platform::Excerpt(line), false;
-  }
-  if (!InOrder(reading, why)) return false;
-  reading.line = number_;
-  kind = Line::kReading;
-  return true;
+  if (word == "idlewait" && version_ == 1) return ValueIf(TakeIdleWait(rest), Line::kIdleWait);
+  return ValueIf(TakeReading(line, reading), Line::kReading);
 }
 
-bool RecordingReader::InOrder(const Reading& reading, std::string& why) {
-  if (!IsTime(reading.call)) return true;
+Status RecordingReader::TakeReading(std::string_view line, Reading& reading) {
+  if (const Status read = ReadReading(line, reading); !read) {
+    return Failure{read.Why() + ": " + platform::Excerpt(line)};
+  }
+  if (version_ < 2 && reading.input && reading.input->reach != 0) {
+    return Failure{"a finger's reach came after version 1: " + platform::Excerpt(line)};
+  }
+  if (Status ordered = InOrder(reading); !ordered) return ordered;
+  reading.line = number_;
+  return {};
+}
+
+Status RecordingReader::InOrder(const Reading& reading) {
+  if (!IsTime(reading.call)) return {};
   if (reading.time < lastTime_) {
-    why = "the time goes back, from " + std::to_string(lastTime_) + " to " +
-          std::to_string(reading.time) + ": a machine's clock never does";
-    return false;
+    return Failure{"the time goes back, from " + std::to_string(lastTime_) + " to " +
+                   std::to_string(reading.time) + ": a machine's clock never does"};
   }
   lastTime_ = reading.time;
-  return true;
+  return {};
 }
 
-bool RecordingReader::TakeStart(std::string_view rest, std::string& why) {
+Status RecordingReader::TakeStart(std::string_view rest) {
   const auto words = Words(rest);
-  if (startTimeOfDay_) return why = "only one start line, before every reading", false;
+  if (startTimeOfDay_) return Failure{"only one start line, before every reading"};
   std::int32_t hundredths = 0;
   if (words.size() != 1 || !platform::ReadTimeOfDayText(words[0], hundredths)) {
-    return why = "start wants HH:MM:SS.CC", false;
+    return Failure{"start wants HH:MM:SS.CC"};
   }
   startTimeOfDay_ = hundredths;
-  return true;
+  return {};
 }
 
 // Version 1 read the clock and told the line editor's idle length before each of the
 // editor's waits, in either order; the wait's own line tells how it ended. The length
 // is checked and left out with its reading of the clock (Read), which the game no
 // longer makes.
-bool RecordingReader::TakeIdleWait(std::string_view rest, std::string& why) {
+Status RecordingReader::TakeIdleWait(std::string_view rest) {
   const auto words = Words(rest);
-  std::int64_t length = 0;
-  if (words.size() != 1) return why = "'idlewait' wants 1 value", false;
-  return ReadTime("idlewait", words[0], length, why);
+  if (words.size() != 1) return Failure{"'idlewait' wants 1 value"};
+  if (const Result<std::int64_t> length = ReadTime("idlewait", words[0]); !length) {
+    return Failure{length.Why()};
+  }
+  return {};
 }
 
-bool RecordingReader::TakeState(std::string_view json, std::string& why) {
+Status RecordingReader::TakeState(std::string_view json) {
   const auto first = json.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return why = "state wants the game state as JSON", false;
-  if (!IsText(json, true)) return why = "not text", false;
+  if (first == std::string_view::npos) return Failure{"state wants the game state as JSON"};
+  if (!IsText(json, true)) return Failure{"not text"};
   closing_.state = std::string(json.substr(first));
   closing_.stateLine = number_;
-  return true;
+  return {};
 }
 
-bool RecordingReader::TakeEnd(std::string_view line, std::string_view rest, std::string& why) {
-  if (!IsText(line, true)) return why = "not text", false;
+Status RecordingReader::TakeEnd(std::string_view line, std::string_view rest) {
+  if (!IsText(line, true)) return Failure{"not text"};
   const auto words = Words(rest);
   End end;
   if (words.size() == 1 && words[0] == "exit") {
@@ -426,11 +445,11 @@ bool RecordingReader::TakeEnd(std::string_view line, std::string_view rest, std:
       end.message = std::string(rest.substr(start, last - start + 1));
     }
   } else {
-    return why = "end wants 'exit' or 'error MESSAGE': " + platform::Excerpt(line), false;
+    return Failure{"end wants 'exit' or 'error MESSAGE': " + platform::Excerpt(line)};
   }
   closing_.end = std::move(end);
   closing_.endLine = number_;
-  return true;
+  return {};
 }
 
 std::string_view CallName(Call call) {
@@ -494,15 +513,10 @@ std::string EndLine(const End& end) {
   return line;
 }
 
-bool ParseReadingLine(std::string_view line, Reading& reading, std::string& error) {
-  reading = Reading{};
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const auto words = Words(line);
-  if (words.empty()) return error = "an empty line", false;
-  if (!CallNamed(words[0], reading.call)) {
-    return error = "unknown line " + platform::Excerpt(words[0]), false;
-  }
-  return ReadAnswer(std::vector<std::string_view>(words.begin() + 1, words.end()), reading, error);
+Result<Reading> ParseReadingLine(std::string_view line) {
+  Reading reading;
+  if (const Status read = ReadReading(line, reading); !read) return Failure{read.Why()};
+  return reading;
 }
 
 }  // namespace recording

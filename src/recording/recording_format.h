@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 
 // The recording of a game: everything the game read from the machine, in the order
 // it read it, one line of text per call, then the game's final state and how the
@@ -82,15 +83,14 @@ std::string ReadingLine(const Reading& reading);
 std::string StateLine(std::string_view stateJson);
 std::string EndLine(const End& end);
 
-// Reads one reading line of the current version; false with the reason when it is
+// Reads one reading line of the current version; refused with the reason when it is
 // not one.
-bool ParseReadingLine(std::string_view line, Reading& reading, std::string& error);
+Result<Reading> ParseReadingLine(std::string_view line);
 
 // What RecordingReader::Read found.
 enum class Next {
-  kReading,     // the next reading
-  kDone,        // no reading is left: the closing lines were read, or the file ended
-  kUnreadable,  // a line cannot be read: the message names it
+  kReading,  // the next reading
+  kDone,     // no reading is left: the closing lines were read, or the file ended
 };
 
 // Reads a recording a line at a time, so that playing one back takes the same memory
@@ -101,40 +101,43 @@ class RecordingReader {
  public:
   explicit RecordingReader(std::istream& in) : in_(in) {}
 
-  // Reads the header and, in a version that has one, the start line: false with a
+  // Reads the header and, in a version that has one, the start line: refused with a
   // message that names the line when the input is not a recording of this format in
   // a version this program reads, or the lines before its first reading cannot be
   // read.
-  bool Start(std::string& error);
+  Status Start();
   int Version() const { return version_; }
   // The time of day at the recording's time 0, in hundredths of a second since
   // midnight; a version-1 recording does not tell it.
   const std::optional<std::int32_t>& StartTimeOfDay() const { return startTimeOfDay_; }
-  // Reads on to the next reading. At kDone the closing lines, when the recording
-  // has them, are in Ending(); at kUnreadable `error` names the line and says why
-  // (cut short, out of range, not text, too long, a read error).
-  Next Read(Reading& reading, std::string& error);
+  // Reads on to the next reading, into `reading`. At kDone the closing lines, when the
+  // recording has them, are in Ending(). Refused, with a message that names the line
+  // and says why (cut short, out of range, not text, too long, a read error), when a
+  // line cannot be read.
+  Result<Next> Read(Reading& reading);
   const Closing& Ending() const { return closing_; }
 
  private:
   // What the next line that means anything holds.
   enum class Line {
-    kReading,     // a reading
-    kIdleWait,    // version 1: the line editor's idle length
-    kOther,       // a blank line, a comment, the start, the state or the end
-    kDone,        // the file ended
-    kUnreadable,  // the message names the line
+    kReading,   // a reading
+    kIdleWait,  // version 1: the line editor's idle length
+    kOther,     // a blank line, a comment, the start, the state or the end
+    kDone,      // the file ended
   };
-  Line NextLine(Reading& reading, std::string& error);
-  // One line after the header: false with the reason when it cannot be read.
-  bool Body(std::string_view line, Line& kind, Reading& reading, std::string& why);
-  bool TakeStart(std::string_view rest, std::string& why);
-  bool TakeIdleWait(std::string_view rest, std::string& why);
-  bool TakeState(std::string_view json, std::string& why);
-  bool TakeEnd(std::string_view line, std::string_view rest, std::string& why);
+  // The next line that means anything; refused with a message that names the line.
+  Result<Line> NextLine(Reading& reading);
+  // One line after the header, a reading into `reading`: what it holds, or the reason
+  // it cannot be read.
+  Result<Line> Body(std::string_view line, Reading& reading);
+  Status TakeReading(std::string_view line, Reading& reading);
+  Status TakeStart(std::string_view rest);
+  Status TakeIdleWait(std::string_view rest);
+  Status TakeState(std::string_view json);
+  Status TakeEnd(std::string_view line, std::string_view rest);
 
-  // A `now` or `wait` reading at the time before it or after; false with the reason.
-  bool InOrder(const Reading& reading, std::string& why);
+  // A `now` or `wait` reading at the time before it or after; refused with the reason.
+  Status InOrder(const Reading& reading);
 
   std::istream& in_;
   std::string line_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "backends/headless/screen_shot.h"
 #include "platform/bounded_line.h"
@@ -56,10 +57,9 @@ bool ReplayMachine::NextCommand(Command& command) {
           at + "longer than " + std::to_string(platform::kLongestLine) +
           " bytes (1 MiB), the longest a script line may be: " + platform::Excerpt(line)};
     }
-    std::string error;
-    if (!ParseCommand(line, command, error)) {
-      throw ReplayScriptError{at + error + ": " + platform::Excerpt(line)};
-    }
+    Result<Command> parsed = ParseCommand(line);
+    if (!parsed) throw ReplayScriptError{at + parsed.Why() + ": " + platform::Excerpt(line)};
+    command = std::move(*parsed);
     if (command.kind == CommandKind::kNone) continue;
     command.line = lineNumber_;
     if (command.kind == CommandKind::kClock && anyCommand_) {

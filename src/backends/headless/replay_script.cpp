@@ -85,100 +85,120 @@ bool KeyText(std::string_view name, std::string& text) {
   return false;
 }
 
+Command Of(CommandKind kind) {
+  Command command;
+  command.kind = kind;
+  return command;
+}
+
+Result<Command> ReadClock(std::string_view args) {
+  std::int32_t hundredths = 0;
+  if (!platform::ReadTimeOfDayText(Trim(args), hundredths)) {
+    return Failure{"clock wants HH:MM:SS.CC"};
+  }
+  Command command = Of(CommandKind::kClock);
+  command.units = hundredths;
+  return command;
+}
+
+Result<Command> ReadWait(std::string_view args) {
+  double seconds = 0;
+  if (!ReadSeconds(args, seconds)) {
+    return Failure{"wait wants a number of seconds from 0 up to 10000000"};
+  }
+  Command command = Of(CommandKind::kWait);
+  command.units = std::llround(seconds * kUnitsPerSecond);
+  return command;
+}
+
+Result<Command> ReadFrames(std::string_view args) {
+  long n = 0;
+  if (!ReadInt(args, n) || n < 0 ||
+      n > static_cast<long>(kLongestWaitSeconds) * platform::kFramesPerSecond) {
+    return Failure{"frames wants a whole number of frames from 0 up to 700000000"};
+  }
+  Command command = Of(CommandKind::kWait);
+  command.units = n * kUnitsPerFrame;
+  return command;
+}
+
+// move, click or tap, at a point of the screen.
+Result<Command> ReadAtAPoint(std::string_view word, std::string_view args) {
+  Command command = Of(word == "move"    ? CommandKind::kMove
+                       : word == "click" ? CommandKind::kClick
+                                         : CommandKind::kTap);
+  if (!ReadPoint(args, command)) return Failure{std::string(word) + " wants X Y"};
+  return command;
+}
+
+Result<Command> ReadReach(std::string_view args) {
+  long n = 0;
+  if (!ReadInt(args, n) || n < 1 || n > kLongestReach) {
+    return Failure{"reach wants a whole number of screen columns from 1 up to 320"};
+  }
+  Command command = Of(CommandKind::kReach);
+  command.units = n;
+  return command;
+}
+
+Result<Command> ReadKey(std::string_view args) {
+  Command command = Of(CommandKind::kKey);
+  if (!KeyText(Trim(args), command.text)) {
+    return Failure{"no such key: '" + std::string(Trim(args)) + "'"};
+  }
+  return command;
+}
+
+// shot or state, into a file.
+Result<Command> ReadToAFile(std::string_view word, std::string_view args) {
+  const std::string_view file = Trim(args);
+  if (file.empty()) return Failure{std::string(word) + " wants a file name"};
+  Command command = Of(word == "shot" ? CommandKind::kShot : CommandKind::kState);
+  command.text = std::string(file);
+  return command;
+}
+
+// The commands that take no argument.
+constexpr std::array<std::pair<std::string_view, CommandKind>, 5> kWithoutArguments = {{
+    {"press", CommandKind::kPress},
+    {"release", CommandKind::kRelease},
+    {"rpress", CommandKind::kRightPress},
+    {"rrelease", CommandKind::kRightRelease},
+    {"quit", CommandKind::kQuit},
+}};
+
+Result<Command> ReadWithoutArguments(std::string_view word, std::string_view args,
+                                     CommandKind kind) {
+  if (!Trim(args).empty()) {
+    // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + std::string.
+    std::string why(1, '\'');
+    why.append(word).append("' takes no argument");
+    return Failure{std::move(why)};
+  }
+  return Of(kind);
+}
+
 }  // namespace
 
-bool ParseCommand(std::string_view line, Command& command, std::string& error) {
-  command = Command{};
+Result<Command> ParseCommand(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed[0] == '#') return true;
-  const auto lead = line.find_first_not_of(" \t");
-  // Plain variables rather than a structured binding: the lambdas below use them, and
-  // not every compiler the project builds with lets a lambda capture a binding.
-  const auto split = FirstWord(line.substr(lead));
-  const std::string_view word = split.first;
-  const std::string_view args = split.second;
-
-  auto fail = [&](const std::string& why) {
-    error = why;
-    return false;
-  };
-  auto noArgs = [&](CommandKind kind) {
-    if (!Trim(args).empty()) {
-      // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + std::string.
-      std::string why(1, '\'');
-      why.append(word).append("' takes no argument");
-      return fail(why);
-    }
-    command.kind = kind;
-    return true;
-  };
-
-  if (word == "clock") {
-    std::int32_t hundredths = 0;
-    if (!platform::ReadTimeOfDayText(Trim(args), hundredths)) {
-      return fail("clock wants HH:MM:SS.CC");
-    }
-    command.units = hundredths;
-    command.kind = CommandKind::kClock;
-    return true;
+  if (trimmed.empty() || trimmed[0] == '#') return Command{};
+  const auto [word, args] = FirstWord(line.substr(line.find_first_not_of(" \t")));
+  for (const auto& [name, kind] : kWithoutArguments) {
+    if (word == name) return ReadWithoutArguments(word, args, kind);
   }
-  if (word == "wait") {
-    double seconds = 0;
-    if (!ReadSeconds(args, seconds))
-      return fail("wait wants a number of seconds from 0 up to 10000000");
-    command.kind = CommandKind::kWait;
-    command.units = std::llround(seconds * kUnitsPerSecond);
-    return true;
-  }
-  if (word == "frames") {
-    long n = 0;
-    if (!ReadInt(args, n) || n < 0 ||
-        n > static_cast<long>(kLongestWaitSeconds) * platform::kFramesPerSecond) {
-      return fail("frames wants a whole number of frames from 0 up to 700000000");
-    }
-    command.kind = CommandKind::kWait;
-    command.units = n * kUnitsPerFrame;
-    return true;
-  }
-  if (word == "move" || word == "click" || word == "tap") {
-    if (!ReadPoint(args, command)) return fail(std::string(word) + " wants X Y");
-    command.kind = word == "move"    ? CommandKind::kMove
-                   : word == "click" ? CommandKind::kClick
-                                     : CommandKind::kTap;
-    return true;
-  }
-  if (word == "reach") {
-    long n = 0;
-    if (!ReadInt(args, n) || n < 1 || n > kLongestReach) {
-      return fail("reach wants a whole number of screen columns from 1 up to 320");
-    }
-    command.kind = CommandKind::kReach;
-    command.units = n;
-    return true;
-  }
-  if (word == "press") return noArgs(CommandKind::kPress);
-  if (word == "release") return noArgs(CommandKind::kRelease);
-  if (word == "rpress") return noArgs(CommandKind::kRightPress);
-  if (word == "rrelease") return noArgs(CommandKind::kRightRelease);
-  if (word == "quit") return noArgs(CommandKind::kQuit);
-  if (word == "key") {
-    if (!KeyText(Trim(args), command.text))
-      return fail("no such key: '" + std::string(Trim(args)) + "'");
-    command.kind = CommandKind::kKey;
-    return true;
-  }
+  if (word == "clock") return ReadClock(args);
+  if (word == "wait") return ReadWait(args);
+  if (word == "frames") return ReadFrames(args);
+  if (word == "move" || word == "click" || word == "tap") return ReadAtAPoint(word, args);
+  if (word == "reach") return ReadReach(args);
+  if (word == "key") return ReadKey(args);
   if (word == "type") {
-    command.kind = CommandKind::kType;
+    Command command = Of(CommandKind::kType);
     command.text = std::string(args);
-    return true;
+    return command;
   }
-  if (word == "shot" || word == "state") {
-    const std::string_view file = Trim(args);
-    if (file.empty()) return fail(std::string(word) + " wants a file name");
-    command.kind = word == "shot" ? CommandKind::kShot : CommandKind::kState;
-    command.text = std::string(file);
-    return true;
-  }
-  return fail("unknown command '" + std::string(word) + "'");
+  if (word == "shot" || word == "state") return ReadToAFile(word, args);
+  return Failure{"unknown command '" + std::string(word) + "'"};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 
 // One line of a replay script, read into a command. Virtual time is counted in the
 // machines' units of 1/70000 s, so a frame (1/70 s), a millisecond and a hundredth
@@ -43,5 +44,6 @@ struct Command {
   std::int64_t line = 0;      // the script line it came from
 };
 
-// Reads one line. Returns false with a reason when the line cannot be read.
-bool ParseCommand(std::string_view line, Command& command, std::string& error);
+// Reads one line: its command (kNone for a blank line or a comment), or the reason
+// the line cannot be read.
+Result<Command> ParseCommand(std::string_view line);

@@ -76,7 +76,7 @@ void GameWindow::LeaveSystemLoop() {
   if (--systemLoops_ == 0) KillTimer(window_, kTurnTimer);
 }
 
-bool GameWindow::Open(std::string& error) {
+Status GameWindow::Open() {
   // Without fibers the messages are handled on the game's own stack, and the game
   // stands still while the window moves.
   if (!MakeFibers()) messageFiber_ = nullptr;
@@ -86,16 +86,12 @@ bool GameWindow::Open(std::string& error) {
                   std::uint32_t{palette[i][2]};
   }
   if (!RegisterWindowClass()) {
-    error = "cannot open a window: the window class cannot be registered";
-    return false;
+    return Failure{"cannot open a window: the window class cannot be registered"};
   }
   window_ = CreateWindowExW(0, kClassName, kTitle, kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             platform::kShownWidth, platform::kShownHeight, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
-  if (window_ == nullptr) {
-    error = "cannot open a window: " + std::to_string(GetLastError());
-    return false;
-  }
+  if (window_ == nullptr) return Failure{"cannot open a window: " + std::to_string(GetLastError())};
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GameWindow::Procedure));
 
@@ -117,7 +113,7 @@ bool GameWindow::Open(std::string& error) {
   Resized();
   ReadPointer();
   UpdateWindow(window_);
-  return true;
+  return {};
 }
 
 platform::Size GameWindow::FrameSize() const {

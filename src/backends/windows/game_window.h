@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 #include "platform/scaling.h"
 #include "platform/screen.h"
 
@@ -32,9 +33,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Opens the window, sized from the work area of the desktop; false with a one-line
-  // reason in `error`.
-  bool Open(std::string& error);
+  // Opens the window, sized from the work area of the desktop; refused with a one-line
+  // reason.
+  Status Open();
   // Handles every message queued for the window, without waiting; in the system's own
   // move, size or menu loop, lets that loop run until its timer gives the game its
   // next turn, a frame's time or so later.

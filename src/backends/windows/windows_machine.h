@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "backends/windows/game_window.h"
@@ -22,8 +21,8 @@ class WindowsMachine : public platform::Machine {
   WindowsMachine(const WindowsMachine&) = delete;
   WindowsMachine& operator=(const WindowsMachine&) = delete;
 
-  // Opens the window; false with a one-line reason in `error`.
-  bool Open(std::string& error) { return window_.Open(error); }
+  // Opens the window; refused with a one-line reason.
+  Status Open() { return window_.Open(); }
 
   platform::MachineTime Now() override;
   std::int32_t TimeOfDayHundredths() override;
