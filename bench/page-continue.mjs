@@ -2,9 +2,10 @@
 // in headless Chromium: the recording RECORDING (by default the thirty store days that
 // `burgerstand_bench --benchmark_filter=ContinueThirtyStoreDays` writes to the system's
 // temporary folder) is put into the page's store as the page keeps it (handings of
-// 16 KiB, each gzip-compressed), the page is loaded again and "Continue" clicked; the
-// time from the click to the game's first turn after the hand-over is taken, three
-// times, and the median printed with the stored size.
+// 16 KiB, gathered into gzip-compressed pieces of 64 KiB or more, the last ones as they
+// came, each keyed by the characters before it), the page is loaded again and
+// "Continue" clicked; the time from the click to the game's first turn after the
+// hand-over is taken, three times, and the median printed with the stored size.
 //
 // Usage: node bench/page-continue.mjs [RECORDING]
 // Needs the page (scripts/web), chromium and playwright-core (scripts/web-test
@@ -24,6 +25,7 @@ const { servePage } = await import(path.join(root, 'tests/web/harness.mjs'));
 const recordingFile = process.argv[2] || path.join(os.tmpdir(), 'burgerstand-bench-30-days.rec');
 const pageDir = path.join(root, 'build/web/page');
 const HANDING = 16 * 1024;
+const COMPRESS_CHARS = 64 * 1024; // as web/keep.js
 const RUNS = 3;
 
 // The recording in handings of whole lines, as the game hands them to the page.
@@ -57,30 +59,57 @@ async function main() {
     let page = await context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 30000 });
-    const stored = await page.evaluate(async (chunks) => {
+    const stored = await page.evaluate(async ([chunks, compressChars]) => {
       const db = await new Promise((resolve, reject) => {
         const r = indexedDB.open('burgerstand', 1);
         r.onsuccess = () => resolve(r.result);
         r.onerror = () => reject(r.error);
       });
-      const compressed = await Promise.all(
-        chunks.map((c) =>
-          new Response(new Blob([c]).stream().pipeThrough(new CompressionStream('gzip'))).arrayBuffer()
+      // [key, text] of each piece, then each full one compressed.
+      const pieces = [];
+      let at = 0;
+      let loose = [];
+      let looseChars = 0;
+      for (const c of chunks) {
+        loose.push(c);
+        looseChars += c.length;
+        if (looseChars >= compressChars) {
+          pieces.push([at, loose.join(''), true]);
+          at += looseChars;
+          loose = [];
+          looseChars = 0;
+        }
+      }
+      for (const c of loose) {
+        pieces.push([at, c, false]);
+        at += c.length;
+      }
+      const values = await Promise.all(
+        pieces.map(([, text, full]) =>
+          full
+            ? new Response(new Blob([text]).stream().pipeThrough(new CompressionStream('gzip'))).arrayBuffer()
+            : text
         )
       );
       await new Promise((resolve, reject) => {
         const t = db.transaction('kept-game', 'readwrite');
         const s = t.objectStore('kept-game');
         s.clear();
-        compressed.forEach((bytes, i) => s.put(bytes, i));
+        values.forEach((value, i) => s.put(value, pieces[i][0]));
         t.oncomplete = resolve;
         t.onerror = () => reject(t.error);
       });
       // This page plays a game of its own: it must not keep it over the one put there.
       Module.burgerStandKeep = () => {};
       Module.burgerStandKeepAnew = () => {};
-      return compressed.reduce((sum, b) => sum + b.byteLength, 0);
-    }, handings(recording));
+      const compressed = values.filter((v) => typeof v !== 'string');
+      return {
+        bytes: values.reduce((sum, v) => sum + (typeof v === 'string' ? v.length : v.byteLength), 0),
+        compressed: compressed.reduce((sum, v) => sum + v.byteLength, 0),
+        pieces: compressed.length,
+        loose: values.length - compressed.length,
+      };
+    }, [handings(recording), COMPRESS_CHARS]);
     await page.close();
 
     const times = [];
@@ -106,7 +135,8 @@ async function main() {
     times.sort((a, b) => a - b);
     const lines = recording.split('\n').length - 1;
     console.log(
-      `page-continue: ${lines} lines (${recording.length} bytes) kept in ${stored} bytes; ` +
+      `page-continue: ${lines} lines (${recording.length} bytes) kept in ${stored.bytes} bytes ` +
+        `(${stored.pieces} compressed pieces, ${stored.compressed} bytes; ${stored.loose} handings as they came); ` +
         `brought back in ${times.map((t) => t.toFixed(0)).join(', ')} ms (median ${times[1].toFixed(0)} ms)`
     );
   } finally {

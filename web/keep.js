@@ -2,16 +2,18 @@
 // wants the memory, a closed tab, a browser ended by the system) brings it back when
 // it is loaded again. The game's recording (docs/recordings.md) goes into the
 // browser's IndexedDB as it is played: the game hands its lines over at least once a
-// second and whenever the page is hidden, and each handing is stored compressed
-// (CompressionStream, gzip) under the next number. A game ended by Esc, QUIT or a stop
-// is taken out of the store: it stays ended. On load, a kept game is brought back at
-// once when the browser says it discarded the page itself (document.wasDiscarded),
-// else after the player chooses "Continue" (or "New game"); the game is then started
-// with `--continue FILE` and plays the kept recording at full speed to where it
-// ended. One tab keeps its game (Web Locks): another one open beside it keeps nothing
-// and says so. When the browser keeps nothing (private browsing, storage refused or
-// full, cleared while playing), the game plays on as ever and the page says once that
-// it cannot keep it.
+// second and whenever the page is hidden, and each handing is stored as it came, its
+// key the number of characters kept before it. Once 64 KiB are kept so, they are
+// stored again as one piece, compressed (CompressionStream, gzip), in their place: a
+// second's lines cost one small write, and the compressing comes a few times a
+// minute. A game ended by Esc, QUIT or a stop is taken out of the store: it stays
+// ended. On load, a kept game is brought back at once when the browser says it
+// discarded the page itself (document.wasDiscarded), else after the player chooses
+// "Continue" (or "New game"); the game is then started with `--continue FILE` and
+// plays the kept recording at full speed to where it ended. One tab keeps its game
+// (Web Locks): another one open beside it keeps nothing and says so. When the browser
+// keeps nothing (private browsing, storage refused or full, cleared while playing),
+// the game plays on as ever and the page says once that it cannot keep it.
 var BurgerStandKeep = (function () {
   "use strict";
   var DATABASE = "burgerstand";
@@ -19,9 +21,11 @@ var BurgerStandKeep = (function () {
   var LOCK = "burgerstand-kept-game";
   var KEPT_FILE = "/kept-game.rec";
   var HAND_OVER_MS = 1000;
+  var COMPRESS_CHARS = 64 * 1024;
 
   var db = null; // the open store; null when this page keeps nothing
-  var next = 0; // the number of the next handing kept
+  var next = 0; // the characters kept before the next handing: its key
+  var loose = { from: 0, texts: [], chars: 0 }; // the handings kept as they came
   var writes = Promise.resolve(); // the stores in the order the game handed them
   var said = false;
   var module = null;
@@ -102,9 +106,10 @@ var BurgerStandKeep = (function () {
     return new Response(stream).text();
   }
 
-  // The kept game's recording, or null when none is kept. A last handing cut short
-  // is left out: the game comes back to its last whole handing. A damaged one before
-  // it makes the kept game unreadable (rejects).
+  // The kept game's recording, or null when none is kept. A last compressed piece
+  // that does not decompress is left out: the game comes back to the end of the piece
+  // before it. A damaged one before it, or a piece whose key is not the length of
+  // all before it, makes the kept game unreadable (rejects).
   function readKept() {
     var s = store("readonly");
     return Promise.all([request(s.getAllKeys()), request(s.getAll())]).then(function (got) {
@@ -112,8 +117,9 @@ var BurgerStandKeep = (function () {
       var values = got[1];
       if (values.length === 0) return null;
       return Promise.all(
-        values.map(function (bytes) {
-          return decompress(bytes).then(
+        values.map(function (value) {
+          if (typeof value === "string") return { text: value, loose: true };
+          return decompress(value).then(
             function (text) {
               return { text: text };
             },
@@ -122,14 +128,23 @@ var BurgerStandKeep = (function () {
             }
           );
         })
-      ).then(function (texts) {
+      ).then(function (pieces) {
         var kept = [];
-        for (var i = 0; i < texts.length; ++i) {
-          if (texts[i] === null && i === texts.length - 1) break;
-          if (texts[i] === null || keys[i] !== i) throw new Error("the kept game is damaged");
-          kept.push(texts[i].text);
+        var chars = 0;
+        loose = { from: 0, texts: [], chars: 0 };
+        for (var i = 0; i < pieces.length; ++i) {
+          if (pieces[i] === null && i === pieces.length - 1) break;
+          if (pieces[i] === null || keys[i] !== chars) throw new Error("the kept game is damaged");
+          if (!pieces[i].loose) {
+            loose = { from: chars + pieces[i].text.length, texts: [], chars: 0 };
+          } else {
+            loose.texts.push(pieces[i].text);
+            loose.chars += pieces[i].text.length;
+          }
+          kept.push(pieces[i].text);
+          chars += pieces[i].text.length;
         }
-        next = kept.length;
+        next = chars;
         var text = kept.join("");
         // A handing cut inside a line keeps its whole lines.
         return text.slice(0, text.lastIndexOf("\n") + 1);
@@ -139,25 +154,49 @@ var BurgerStandKeep = (function () {
 
   function clear() {
     next = 0;
+    loose = { from: 0, texts: [], chars: 0 };
     if (!db) return Promise.resolve();
     var t = db.transaction(STORE, "readwrite");
     t.objectStore(STORE).clear();
     return done(t);
   }
 
+  // Stores the handings `texts`, kept as they came from key `from` up to `to`, again
+  // as one compressed piece at `from`, in one transaction: the store holds the one or
+  // the others, never both nor neither.
+  function compressLoose(from, to, texts) {
+    return compress(texts.join("")).then(function (bytes) {
+      if (!db) return undefined;
+      var t = db.transaction(STORE, "readwrite");
+      var s = t.objectStore(STORE);
+      s.delete(IDBKeyRange.bound(from, to, false, true));
+      s.put(bytes, from);
+      return done(t);
+    });
+  }
+
   // The game hands over lines of its recording (web_recording_sink.cpp).
   function keep(text) {
     if (!db) return;
-    var number = next++;
+    var key = next;
+    next += text.length;
+    loose.texts.push(text);
+    loose.chars += text.length;
+    var full = null;
+    if (loose.chars >= COMPRESS_CHARS) {
+      full = loose;
+      loose = { from: next, texts: [], chars: 0 };
+    }
     writes = writes
       .then(function () {
-        return compress(text);
-      })
-      .then(function (bytes) {
         if (!db) return undefined;
         var t = db.transaction(STORE, "readwrite");
-        t.objectStore(STORE).put(bytes, number);
+        t.objectStore(STORE).put(text, key);
         return done(t);
+      })
+      .then(function () {
+        if (full && db) return compressLoose(full.from, key + text.length, full.texts);
+        return undefined;
       })
       .catch(function (error) {
         cannotKeep(String(error));

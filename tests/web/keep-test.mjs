@@ -2,7 +2,8 @@
 // page opened again in the same browser profile asks "Continue" or "New game", and
 // Continue brings the game back at the same day, order, balance, stock and ticket,
 // with the ticket's time where it was; "Save recording" then holds the whole game,
-// which the replay harness plays to the same state. After Esc ends a game, a new
+// which the replay harness plays to the same state; so does a game kept long enough
+// that the page compressed what it kept. After Esc ends a game, a new
 // page starts a new game and asks nothing. A second tab beside the first keeps
 // nothing and says so; without storage, or with the storage cleared while playing,
 // the game plays on; a kept game that is damaged is not brought back.
@@ -153,6 +154,42 @@ describe('the page keeps its game', () => {
     const first = await recordingNow(fresh);
     assert.ok(!first.includes('\npointer '), 'a new game at its title card');
     await fresh.close();
+  });
+
+  it('a game kept long enough to be compressed comes back whole', async () => {
+    const page = await openNewGame();
+    await page.waitForTimeout(3000);
+    await clickScreenPixel(page, [80, 105]); // OPEN STORE
+    // The open store records some 5 KB a second: 64 KiB are compressed after 13 s.
+    await page.waitForTimeout(16000);
+    await kept(page);
+    const left = stateOf(await recordingNow(page), 'long');
+    const pieces = await page.evaluate(async () => {
+      const db = await new Promise((resolve, reject) => {
+        const r = indexedDB.open('burgerstand', 1);
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+      const values = await new Promise((resolve) => {
+        const r = db.transaction('kept-game').objectStore('kept-game').getAll();
+        r.onsuccess = () => resolve(r.result);
+      });
+      db.close();
+      return values.map((v) => (typeof v === 'string' ? 'text' : 'compressed'));
+    });
+    assert.equal(pieces[0], 'compressed', `the first piece is compressed: ${pieces}`);
+    assert.ok(pieces.includes('text'), `what came after it is kept as it came: ${pieces}`);
+    await page.close({ runBeforeUnload: false });
+
+    const again = await openPage();
+    await again.locator('#resume-continue').click();
+    await again.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: TIMEOUT_MS });
+    const back = stateOf(await recordingNow(again), 'long-back');
+    for (const field of sameGame) assert.deepEqual(back[field], left[field], `${field} is as it was`);
+    await again.keyboard.press('Escape');
+    await again.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: TIMEOUT_MS });
+    await kept(again);
+    await again.close();
   });
 
   it('a second tab keeps nothing and says so', async () => {
