@@ -49,14 +49,40 @@ TEST(JsonLine, StringsEscapedAsTheLibraryEscapesThem) {
   }
 }
 
-TEST(JsonLine, ObjectsInKeyOrderAndArraysInTheirs) {
-  json_line::Object inner;
-  inner.Add("y", json_line::Integer(2)).Add("label", json_line::String("A")).Add("x", "1");
-  json_line::Array list;
-  list.Add(inner.Text()).Add(json_line::Array().Text()).Add(json_line::Object().Text());
-  json_line::Object outer;
-  outer.Add("tones", "3").Add("Ingredient", list.Text()).Add("clock", json_line::Double(0.5));
-  outer.Add("bankBalance", "null").Add("clickLatch", "0");
+// Commas between members and elements at every depth, none after a key, and empty
+// objects and arrays as the library writes them.
+TEST(JsonLine, WriterPutsCommasWhereTheLibraryDoes) {
+  std::string text;
+  json_line::Writer out(text);
+  out.BeginObject();
+  out.Key("Ingredient");
+  out.BeginArray();
+  out.BeginObject();
+  out.Key("label");
+  out.String("A");
+  out.Key("x");
+  out.Raw("1");
+  out.Key("y");
+  out.Integer(2);
+  out.EndObject();
+  out.BeginArray();
+  out.EndArray();
+  out.BeginObject();
+  out.EndObject();
+  out.EndArray();
+  out.Key("bankBalance");
+  out.Raw("null");
+  out.Key("clock");
+  out.Double(0.5);
+  out.Key("list");
+  out.BeginArray();
+  out.Integer(1);
+  out.Bool(false);
+  out.Double(-0.0);
+  out.EndArray();
+  out.Key("tones");
+  out.Integer(3);
+  out.EndObject();
 
   json expected;
   expected["tones"] = 3;
@@ -64,8 +90,12 @@ TEST(JsonLine, ObjectsInKeyOrderAndArraysInTheirs) {
       json::array({{{"y", 2}, {"label", "A"}, {"x", 1}}, json::array(), json::object()});
   expected["clock"] = 0.5;
   expected["bankBalance"] = nullptr;
-  expected["clickLatch"] = 0;
-  EXPECT_EQ(outer.Text(), expected.dump());
+  expected["list"] = json::array({1, false, -0.0});
+  EXPECT_EQ(text, expected.dump());
+
+  std::string alone;
+  json_line::Writer(alone).Integer(7);
+  EXPECT_EQ(alone, "7");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "recorded_game/json_line.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,27 +7,25 @@
 
 namespace json_line {
 
-std::string Integer(std::int64_t value) {
+void AppendInteger(std::string& out, std::int64_t value) {
   char text[24];
   const auto result = std::to_chars(text, text + sizeof text, value);
-  return {text, result.ptr};
+  out.append(text, result.ptr);
 }
 
-std::string Double(double value) {
-  if (!std::isfinite(value)) return "null";
+void AppendDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
   // The library's own conversion, the one its dump() writes with.
   char text[64];
   char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
-  return std::string(text, end);
+  out.append(text, end);
 }
 
-std::string Bool(bool value) {
-  return value ? "true" : "false";
-}
-
-std::string String(std::string_view utf8) {
-  std::string out = "\"";
-  out.reserve(utf8.size() + 2);
+void AppendString(std::string& out, std::string_view utf8) {
+  out += '"';
   for (const char ch : utf8) {
     switch (ch) {
       case '\b':
@@ -63,42 +60,54 @@ std::string String(std::string_view utf8) {
     }
   }
   out += '"';
-  return out;
 }
 
-Object& Object::Add(std::string_view key, std::string value) {
-  members_.emplace_back(key, std::move(value));
-  return *this;
-}
-
-std::string Object::Text() {
-  std::sort(members_.begin(), members_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::size_t size = 2;
-  for (const auto& [key, value] : members_) size += key.size() + value.size() + 4;
+std::string Integer(std::int64_t value) {
   std::string out;
-  out.reserve(size);
-  out += '{';
-  for (const auto& [key, value] : members_) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    out += key;  // the game's own names: nothing to escape
-    out += "\":";
-    out += value;
-  }
-  out += '}';
+  AppendInteger(out, value);
   return out;
 }
 
-Array& Array::Add(const std::string& value) {
-  if (!empty_) text_ += ',';
-  text_ += value;
-  empty_ = false;
-  return *this;
+std::string Double(double value) {
+  std::string out;
+  AppendDouble(out, value);
+  return out;
 }
 
-std::string Array::Text() {
-  return text_ + ']';
+std::string Bool(bool value) {
+  return value ? "true" : "false";
+}
+
+std::string String(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + 2);
+  AppendString(out, utf8);
+  return out;
+}
+
+void Writer::Next() {
+  if (!first_ && !afterKey_) out_ += ',';
+  first_ = false;
+  afterKey_ = false;
+}
+
+void Writer::Key(std::string_view key) {
+  Next();
+  out_ += '"';
+  out_ += key;
+  out_ += "\":";
+  afterKey_ = true;
+}
+
+void Writer::Open(char bracket) {
+  Next();
+  out_ += bracket;
+  first_ = true;
+}
+
+void Writer::Close(char bracket) {
+  out_ += bracket;
+  first_ = false;  // the object or array just closed is a value of the one around it
 }
 
 }  // namespace json_line

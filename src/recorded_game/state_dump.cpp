@@ -1,9 +1,13 @@
 #include "recorded_game/state_dump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <version>
 
 #include "core/game_state.h"
@@ -13,13 +17,14 @@
 
 namespace {
 
-using json_line::Array;
-using json_line::Integer;
-using json_line::Object;
+using json_line::Writer;
 
 // The shortest decimal that reads back as the same single-precision value.
-std::string Single(float v) {
-  if (!std::isfinite(v)) return "null";
+void Single(Writer& out, float v) {
+  if (!std::isfinite(v)) {
+    out.Raw("null");
+    return;
+  }
   char text[64];
 #if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(text, text + sizeof text, v);
@@ -32,98 +37,171 @@ std::string Single(float v) {
     if (std::strtof(text, nullptr) == v) break;
   }
 #endif
-  return json_line::Double(std::strtod(text, nullptr));
+  out.Double(std::strtod(text, nullptr));
 }
 
 // JSON strings must be UTF-8; the game's texts are bytes, shown here as Latin-1.
-std::string Text(const std::string& bytes) {
-  std::string out;
+void Text(Writer& out, const std::string& bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+    out.String(bytes);
+    return;
+  }
+  std::string utf8;
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x80) {
-      out += ch;
+      utf8 += ch;
     } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return json_line::String(out);
+  out.String(utf8);
 }
 
 template <typename List>
-std::string Numbers(const List& values) {
-  Array list;
-  for (const auto v : values) list.Add(Integer(v));
-  return list.Text();
+void Numbers(Writer& out, const List& values) {
+  out.BeginArray();
+  for (const auto v : values) out.Integer(v);
+  out.EndArray();
 }
 
-std::string Ingredients(const GameState& g) {
-  Array list;
+// The rows' members in byte order.
+void Ingredients(Writer& out, const GameState& g) {
+  out.BeginArray();
   for (const IngredientRow& row : g.Ingredient) {
-    list.Add(Object()
-                 .Add("name", Text(row.name))
-                 .Add("stock", Integer(row.stock))
-                 .Add("unitCost", Single(row.unitCost))
-                 .Text());
+    out.BeginObject();
+    out.Key("name");
+    Text(out, row.name);
+    out.Key("stock");
+    out.Integer(row.stock);
+    out.Key("unitCost");
+    Single(out, row.unitCost);
+    out.EndObject();
   }
-  return list.Text();
+  out.EndArray();
 }
 
-std::string MenuItems(const GameState& g) {
-  Array list;
+void MenuItems(Writer& out, const GameState& g) {
+  out.BeginArray();
   for (const MenuItemRow& row : g.MenuItem) {
-    list.Add(Object()
-                 .Add("name", Text(row.name))
-                 .Add("price", Single(row.price))
-                 .Add("recipe", Text(row.recipe))
-                 .Add("soldTotal", Integer(row.soldTotal))
-                 .Add("soldToday", Integer(row.soldToday))
-                 .Text());
+    out.BeginObject();
+    out.Key("name");
+    Text(out, row.name);
+    out.Key("price");
+    Single(out, row.price);
+    out.Key("recipe");
+    Text(out, row.recipe);
+    out.Key("soldToday");
+    out.Integer(row.soldToday);
+    out.Key("soldTotal");
+    out.Integer(row.soldTotal);
+    out.EndObject();
   }
-  return list.Text();
+  out.EndArray();
 }
 
-std::string Variants(const GameState& g) {
-  Array list;
-  for (const std::string& v : g.variantRecipe) list.Add(Text(v));
-  return list.Text();
+void Variants(Writer& out, const GameState& g) {
+  out.BeginArray();
+  for (const std::string& v : g.variantRecipe) Text(out, v);
+  out.EndArray();
 }
 
-std::string HotspotList() {
-  Array list;
+void HotspotList(Writer& out) {
+  out.BeginArray();
   const HotspotTable& table = Hotspots();
   for (int i = 1; i <= table.count; ++i) {
     const Hotspot& h = table.entry[i];
-    list.Add(Object()
-                 .Add("x", Integer(h.x))
-                 .Add("y", Integer(h.y))
-                 .Add("w", Integer(h.w))
-                 .Add("h", Integer(h.h))
-                 .Add("label", Text(h.label))
-                 .Text());
+    out.BeginObject();
+    out.Key("h");
+    out.Integer(h.h);
+    out.Key("label");
+    Text(out, h.label);
+    out.Key("w");
+    out.Integer(h.w);
+    out.Key("x");
+    out.Integer(h.x);
+    out.Key("y");
+    out.Integer(h.y);
+    out.EndObject();
   }
-  return list.Text();
+  out.EndArray();
+}
+
+// One member of the state: its name and how its value is written.
+struct Member {
+  std::string_view name;
+  std::function<void(Writer&, const GameState&, const platform::MachineFacts&)> write;
+};
+
+// The state's members in byte order of their names, as the line writes them.
+std::vector<Member> MembersInKeyOrder() {
+  std::vector<Member> members;
+  for (const auto& field : kSingleFields) {
+    members.push_back({field.name, [member = field.member](Writer& out, const GameState& g,
+                                                           const platform::MachineFacts&) {
+                         Single(out, g.*member);
+                       }});
+  }
+  for (const auto& field : kCountFields) {
+    members.push_back({field.name, [member = field.member](Writer& out, const GameState& g,
+                                                           const platform::MachineFacts&) {
+                         out.Integer(g.*member);
+                       }});
+  }
+  for (const auto& field : kTextFields) {
+    members.push_back({field.name, [member = field.member](Writer& out, const GameState& g,
+                                                           const platform::MachineFacts&) {
+                         Text(out, g.*member);
+                       }});
+  }
+  using Facts = platform::MachineFacts;
+  members.push_back(
+      {"Ingredient", [](Writer& out, const GameState& g, const Facts&) { Ingredients(out, g); }});
+  members.push_back(
+      {"MenuItem", [](Writer& out, const GameState& g, const Facts&) { MenuItems(out, g); }});
+  members.push_back({"ticketItems", [](Writer& out, const GameState& g, const Facts&) {
+                       Numbers(out, g.ticketItems);
+                     }});
+  members.push_back(
+      {"variantRecipe", [](Writer& out, const GameState& g, const Facts&) { Variants(out, g); }});
+  members.push_back({"expandedRecipe", [](Writer& out, const GameState& g, const Facts&) {
+                       Numbers(out, g.expandedRecipe);
+                     }});
+  members.push_back({"itemSequence", [](Writer& out, const GameState& g, const Facts&) {
+                       Numbers(out, g.itemSequence);
+                     }});
+  members.push_back(
+      {"hotspots", [](Writer& out, const GameState&, const Facts&) { HotspotList(out); }});
+  members.push_back({"clock", [](Writer& out, const GameState&, const Facts& machine) {
+                       out.Double(machine.ClockSeconds());
+                     }});
+  members.push_back({"pointerVisible", [](Writer& out, const GameState&, const Facts& machine) {
+                       out.Bool(machine.pointerVisible);
+                     }});
+  members.push_back({"tones", [](Writer& out, const GameState&, const Facts& machine) {
+                       out.Integer(machine.tones);
+                     }});
+  std::sort(members.begin(), members.end(),
+            [](const Member& a, const Member& b) { return a.name < b.name; });
+  return members;
 }
 
 }  // namespace
 
-// Written field by field: the harness writes a state at every `state` command, and a
-// tree of JSON values took most of its time on store days.
+// Written straight into one string: the harness writes a state at every `state`
+// command, and building each value apart took most of its time on store days.
 std::string StateJson(const platform::MachineFacts& machine) {
-  const GameState& g = game;
-  Object s;
-  for (const auto& field : kSingleFields) s.Add(field.name, Single(g.*field.member));
-  for (const auto& field : kCountFields) s.Add(field.name, Integer(g.*field.member));
-  for (const auto& field : kTextFields) s.Add(field.name, Text(g.*field.member));
-  s.Add("Ingredient", Ingredients(g));
-  s.Add("MenuItem", MenuItems(g));
-  s.Add("ticketItems", Numbers(g.ticketItems));
-  s.Add("variantRecipe", Variants(g));
-  s.Add("expandedRecipe", Numbers(g.expandedRecipe));
-  s.Add("itemSequence", Numbers(g.itemSequence));
-  s.Add("hotspots", HotspotList());
-  s.Add("clock", json_line::Double(machine.ClockSeconds()));
-  s.Add("pointerVisible", json_line::Bool(machine.pointerVisible));
-  s.Add("tones", Integer(machine.tones));
-  return s.Text();
+  static const std::vector<Member> kMembers = MembersInKeyOrder();
+  std::string text;
+  text.reserve(4096);
+  Writer out(text);
+  out.BeginObject();
+  for (const Member& member : kMembers) {
+    out.Key(member.name);
+    member.write(out, game, machine);
+  }
+  out.EndObject();
+  return text;
 }
