@@ -42,10 +42,11 @@ bool PutWholeSmallGlyph(const BitmapFont& font, std::size_t base, int x, int y,
                         std::uint8_t colour) {
   if (x < 0 || y < 0 || x + 4 >= kScreenWidth || y + 6 >= kScreenHeight) return false;
   std::uint8_t* row = TheScreen().data() + y * kScreenWidth + x;
-  for (int r = 0; r < 7; ++r, row += kScreenWidth) {
-    for (int c = 0; c < 5; ++c) {
-      if (font[base + 5 * r + c] != 0) row[c] = colour;
-    }
+  // Each pixel of the cell is written, with its own value where the glyph has no ink:
+  // a choice, not a branch, which the glyph's pattern would keep guessing wrong.
+  const std::uint8_t* ink = font.data() + base;
+  for (int r = 0; r < 7; ++r, row += kScreenWidth, ink += 5) {
+    for (int c = 0; c < 5; ++c) row[c] = ink[c] != 0 ? colour : row[c];
   }
   CountScreenWrite();
   return true;
