@@ -94,6 +94,7 @@ Status SdlBackend::Open() {
   frame_ = std::make_unique<WindowFrame>(window_);
   frame_->Fit();
   view_ = std::make_unique<WindowView>(window_);
+  frameSleep_ = std::make_unique<FrameSleep>(window_);
 
   SDL_ShowCursor(SDL_DISABLE);
   pointerVisible_ = false;
@@ -124,14 +125,22 @@ void SdlBackend::PreferPlainWindowSurface() {
 
 void SdlBackend::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
   view_->Show(screen, changed);
+  frameSleep_->Talked();
+}
+
+bool SdlBackend::HandleEvents(bool pump) {
+  if (pump) SDL_PumpEvents();
+  SDL_Event event;
+  bool found = false;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    found = true;
+    HandleEvent(event);
+  }
+  return found;
 }
 
 void SdlBackend::DrainEvents() {
-  SDL_PumpEvents();
-  SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    HandleEvent(event);
-  }
+  frameSleep_->Pumped(HandleEvents(true));
 }
 
 void SdlBackend::Queue(platform::Input::Kind kind, std::string key, int button, int reach) {
@@ -335,9 +344,12 @@ platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
   if (what == platform::WaitFor::kNextInput && !inputs_.empty()) return lastWaitEnded_;
   if (what == platform::WaitFor::kDeadline) {
     // One wake a frame: what arrived meanwhile is taken on waking (the pointer itself
-    // moves without waiting for us).
-    std::this_thread::sleep_until(ClockAt(deadline));
-    DrainEvents();
+    // moves without waiting for us), without a pump when nothing can have come.
+    if (frameSleep_->SleepUntil(ClockAt(deadline))) {
+      DrainEvents();
+    } else if (HandleEvents(false)) {
+      frameSleep_->Talked();  // events came by another way: look again at the next wake
+    }
     return lastWaitEnded_ = Now();
   }
   // Input or the deadline ends the wait. The window's other events (the pointer's
@@ -391,4 +403,5 @@ void SdlBackend::SetPointerVisible(bool visible) {
   if (visible == pointerVisible_) return;
   pointerVisible_ = visible;
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  frameSleep_->Talked();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/frame_sleep.h"
 #include "backends/sdl/tone_player.h"
 #include "backends/sdl/window_frame.h"
 #include "backends/sdl/window_view.h"
@@ -51,7 +52,10 @@ class SdlBackend : public platform::Machine {
   static platform::Size DefaultWindow();
   // Shows the window through a surface of its own where the display allows, not GL.
   static void PreferPlainWindowSurface();
-  // Handles every event already queued, without waiting.
+  // Pumps the window's events into SDL's queue when `pump`, then handles every event
+  // queued, without waiting; whether there was any.
+  bool HandleEvents(bool pump);
+  // Pumps and handles every event, without waiting.
   void DrainEvents();
   // Waits up to `milliseconds` (-1: for ever) for one event and handles it with any
   // that follow.
@@ -71,6 +75,7 @@ class SdlBackend : public platform::Machine {
   std::unique_ptr<WindowFrame> frame_;
   platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
   std::unique_ptr<WindowView> view_;
+  std::unique_ptr<FrameSleep> frameSleep_;
   SDL_Cursor* cursor_ = nullptr;
   bool videoStarted_ = false;
   // Before SDL_Quit in the destructor: the tones' thread ends first.
