@@ -372,14 +372,19 @@ bool SdlBackend::NextInput(platform::Input& input) {
 std::int32_t SdlBackend::TimeOfDayHundredths() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  // The local time of a second is looked up once: the open store reads the clock at
+  // every frame.
+  if (seconds != secondRead_) {
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    secondRead_ = seconds;
+    secondOfDay_ =
+        (std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59);
+  }
   const auto part = std::chrono::duration_cast<std::chrono::milliseconds>(
                         now - std::chrono::system_clock::from_time_t(seconds))
                         .count();
-  const std::int64_t hundredths =
-      ((std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 +
-      std::clamp<std::int64_t>(part, 0, 999) / 10;
+  const std::int64_t hundredths = secondOfDay_ * 100 + std::clamp<std::int64_t>(part, 0, 999) / 10;
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(hundredths, 0, platform::kHundredthsPerDay - 1));
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ class SdlBackend : public platform::Machine {
   std::unique_ptr<TonePlayer> tones_ = std::make_unique<TonePlayer>();
 
   std::deque<platform::Input> inputs_;
+  std::time_t secondRead_ = -1;  // the last second of the clock read, and its second of the day
+  std::int64_t secondOfDay_ = 0;
   bool pointerVisible_ = false;
   float pointerScaleX_ = 0.0f;
   float pointerScaleY_ = 0.0f;
