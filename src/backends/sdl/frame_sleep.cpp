@@ -9,6 +9,12 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
+// epoll_pwait2, a wait with a timeout finer than a millisecond, came with glibc 2.35.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
+#define BURGERSTAND_EPOLL_PWAIT2 1
+#endif
 #endif
 
 FrameSleep::FrameSleep(SDL_Window* window) {
@@ -18,9 +24,27 @@ FrameSleep::FrameSleep(SDL_Window* window) {
   if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
       info.subsystem == SDL_SYSWM_X11) {
     display_ = info.info.x11.display;
+    socket_ = ConnectionNumber(static_cast<Display*>(display_));
   }
+#if defined(BURGERSTAND_EPOLL_PWAIT2)
+  if (display_ != nullptr) {
+    watch_ = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event readable{};
+    readable.events = EPOLLIN;
+    if (watch_ >= 0 && epoll_ctl(watch_, EPOLL_CTL_ADD, socket_, &readable) != 0) {
+      close(watch_);
+      watch_ = -1;
+    }
+  }
+#endif
 #else
   (void)window;
+#endif
+}
+
+FrameSleep::~FrameSleep() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (watch_ >= 0) close(watch_);
 #endif
 }
 
@@ -48,7 +72,6 @@ bool FrameSleep::WatchUntil(Clock::time_point deadline) {
     std::this_thread::sleep_until(deadline);
     return true;
   }
-  pollfd socket{ConnectionNumber(display), POLLIN, 0};
   for (;;) {
     const Clock::duration left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return false;
@@ -56,7 +79,7 @@ bool FrameSleep::WatchUntil(Clock::time_point deadline) {
     const timespec timeout{static_cast<std::time_t>(seconds.count()),
                            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
     // A timeout never ends early: when it ends, the deadline has come.
-    const int ready = ppoll(&socket, 1, &timeout, nullptr);
+    const int ready = WaitOnSocket(timeout);
     if (ready == 0) return false;
     if (ready < 0 && errno == EINTR) {
       due_ = true;  // a signal: SDL turns some into events at its pump
@@ -68,9 +91,27 @@ bool FrameSleep::WatchUntil(Clock::time_point deadline) {
     return true;
   }
 }
+
+int FrameSleep::WaitOnSocket(const timespec& timeout) {
+#if defined(BURGERSTAND_EPOLL_PWAIT2)
+  if (watch_ >= 0) {
+    epoll_event event{};
+    const int ready = epoll_pwait2(watch_, &event, 1, &timeout, nullptr);
+    if (ready >= 0 || errno != ENOSYS) return ready;
+    close(watch_);  // a system older than its C library: poll from now on
+    watch_ = -1;
+  }
+#endif
+  pollfd socket{socket_, POLLIN, 0};
+  return ppoll(&socket, 1, &timeout, nullptr);
+}
 #else
 bool FrameSleep::WatchUntil(Clock::time_point deadline) {
   std::this_thread::sleep_until(deadline);
   return true;
+}
+
+int FrameSleep::WaitOnSocket(const timespec&) {
+  return 1;
 }
 #endif

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 
 // A frame's sleep in the window, and whether SDL's event pump may find anything when
 // it ends. A pump costs several system calls and locks even when nothing came, and
@@ -19,6 +20,9 @@ class FrameSleep {
   using Clock = std::chrono::steady_clock;
 
   explicit FrameSleep(SDL_Window* window);
+  ~FrameSleep();
+  FrameSleep(const FrameSleep&) = delete;
+  FrameSleep& operator=(const FrameSleep&) = delete;
 
   // Sleeps until `deadline`, never less; whether a pump is due on waking.
   bool SleepUntil(Clock::time_point deadline);
@@ -33,8 +37,15 @@ class FrameSleep {
 
   // Sleeps until `deadline` watching the X connection; whether something came on it.
   bool WatchUntil(Clock::time_point deadline);
+  // One wait on the connection's socket for at most `timeout`: 1 when something came,
+  // 0 when the time ran out, -1 with errno set on an error.
+  int WaitOnSocket(const struct timespec& timeout);
 
   void* display_ = nullptr;  // the X display; nullptr: not X11, every wake pumps
+  int socket_ = -1;          // the X connection's socket
+  // An epoll set holding the socket, -1 for none: a wait on it costs what a bare
+  // sleep costs, where a poll of the socket costs more at every frame.
+  int watch_ = -1;
   int skipped_ = 0;
   bool due_ = true;
 };
