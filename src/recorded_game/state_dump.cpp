@@ -137,7 +137,9 @@ struct Member {
 
 // The state's members in byte order of their names, as the line writes them.
 std::vector<Member> MembersInKeyOrder() {
+  constexpr std::size_t kOtherMembers = 10;  // the lists, and the machine's three
   std::vector<Member> members;
+  members.reserve(kSingleFields.size() + kCountFields.size() + kTextFields.size() + kOtherMembers);
   for (const auto& field : kSingleFields) {
     members.push_back({field.name, [member = field.member](Writer& out, const GameState& g,
                                                            const platform::MachineFacts&) {
