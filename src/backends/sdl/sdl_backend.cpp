@@ -69,6 +69,11 @@ Status SdlBackend::Open() {
   };
   // A game that sits at its menu should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A signal (the system's at a shutdown or a log-out, a kill, Ctrl+C in a terminal)
+  // stops the program as a kill does, not as the player's close would: SDL would turn
+  // it into a quit, the game would end for good, and --continue would refuse the
+  // recording as a finished game. Its lines are written as they come.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Unless the player names a video driver, only real displays are tried: a window
   // that nobody can see (the offscreen and dummy drivers) is no window at all.
   const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
