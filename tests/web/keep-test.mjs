@@ -32,6 +32,18 @@ const replay = process.env.BURGERSTAND_REPLAY || path.join(root, 'build/default/
 const assets = process.env.BURGERSTAND_ASSETS || path.join(root, 'assets');
 const TIMEOUT_MS = 30000;
 
+// Installed into every page of the test: the kept game's store as the browser holds
+// it, read and written here without the page's own code.
+function keptStoreHelpers() {
+  const answer = (r) =>
+    new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+  window.keptStoreAnswer = answer;
+  window.openKeptStore = () => answer(indexedDB.open('burgerstand', 1));
+}
+
 describe('the page keeps its game', () => {
   let server;
   let context;
@@ -44,6 +56,7 @@ describe('the page keeps its game', () => {
       viewport: { width: 960, height: 720 },
       serviceWorkers: 'block',
     });
+    await context.addInitScript(keptStoreHelpers);
   });
 
   after(async () => {
@@ -165,15 +178,8 @@ describe('the page keeps its game', () => {
     await kept(page);
     const left = stateOf(await recordingNow(page), 'long');
     const pieces = await page.evaluate(async () => {
-      const db = await new Promise((resolve, reject) => {
-        const r = indexedDB.open('burgerstand', 1);
-        r.onsuccess = () => resolve(r.result);
-        r.onerror = () => reject(r.error);
-      });
-      const values = await new Promise((resolve) => {
-        const r = db.transaction('kept-game').objectStore('kept-game').getAll();
-        r.onsuccess = () => resolve(r.result);
-      });
+      const db = await openKeptStore();
+      const values = await keptStoreAnswer(db.transaction('kept-game').objectStore('kept-game').getAll());
       db.close();
       return values.map((v) => (typeof v === 'string' ? 'text' : 'compressed'));
     });
@@ -249,15 +255,8 @@ describe('the page keeps its game', () => {
     await kept(page);
     // Another handing that is not a recording's next lines, kept after the first.
     await page.evaluate(async () => {
-      const db = await new Promise((resolve, reject) => {
-        const r = indexedDB.open('burgerstand', 1);
-        r.onsuccess = () => resolve(r.result);
-        r.onerror = () => reject(r.error);
-      });
-      const keys = await new Promise((resolve) => {
-        const r = db.transaction('kept-game').objectStore('kept-game').getAllKeys();
-        r.onsuccess = () => resolve(r.result);
-      });
+      const db = await openKeptStore();
+      const keys = await keptStoreAnswer(db.transaction('kept-game').objectStore('kept-game').getAllKeys());
       const bytes = await new Response(
         new Blob(['pointer 1 1\npointer 2 2\nnow 5\n']).stream().pipeThrough(new CompressionStream('gzip'))
       ).arrayBuffer();
