@@ -153,18 +153,18 @@ int DesktopCommandLine::ContinueGame(platform::Machine& machine) {
                    continued.why.c_str());
       return 2;
   }
-  if (recording_.Close()) return continued.status;
+  return CloseRecording(continued.status);
+}
+
+int DesktopCommandLine::CloseRecording(int status) {
+  if (recording_.Close()) return status;
   std::fprintf(stderr, "burgerstand: the recording %s is not whole: it ends where a write failed\n",
-               path);
-  return continued.status != 0 ? continued.status : 1;
+               recordPath_->c_str());
+  return status != 0 ? status : 1;
 }
 
 int DesktopCommandLine::RunGame(platform::Machine& machine) {
   if (!recordPath_) return RunGameOn(machine);
   if (continues_) return ContinueGame(machine);
-  const int status = RunRecordedGame(machine, recording_);
-  if (recording_.Close()) return status;
-  std::fprintf(stderr, "burgerstand: the recording %s is not whole: it ends where a write failed\n",
-               recordPath_->c_str());
-  return status != 0 ? status : 1;
+  return CloseRecording(RunRecordedGame(machine, recording_));
 }

@@ -36,6 +36,9 @@ class DesktopCommandLine {
   // Opens the recording to go on with; the status to exit with when it cannot be.
   std::optional<int> OpenToContinue(const char* path);
   int ContinueGame(platform::Machine& machine);
+  // Closes the recording after a game that ended with `status`: the status to exit
+  // with, 1 for a game that ended well when the recording is not whole, saying so.
+  int CloseRecording(int status);
 
   recording::FileLineSink recording_;
   std::optional<std::string> recordPath_;  // with --record or --continue
