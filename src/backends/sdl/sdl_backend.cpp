@@ -129,8 +129,7 @@ void SdlBackend::PreferPlainWindowSurface() {
 }
 
 void SdlBackend::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
-  view_->Show(screen, changed);
-  frameSleep_->Talked();
+  if (view_->Show(screen, changed)) frameSleep_->Talked();
 }
 
 bool SdlBackend::HandleEvents(bool pump) {

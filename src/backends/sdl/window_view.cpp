@@ -66,11 +66,11 @@ void WindowView::Draw(SDL_Surface* surface, const ScreenPixels& screen,
   }
 }
 
-void WindowView::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
+bool WindowView::Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) {
   SDL_Surface* surface = Surface();
   if (surface == nullptr) {
     whole_ = true;  // what changed meanwhile is drawn with the rest once there is a surface
-    return;
+    return true;
   }
   std::vector<SDL_Rect> rects;
   if (whole_) {
@@ -81,10 +81,13 @@ void WindowView::Show(const ScreenPixels& screen, const std::vector<platform::Re
       if (!r.Empty()) rects.push_back(ToSdl(r));
     }
   }
-  if (rects.empty()) return;
+  if (rects.empty()) return false;
   whole_ = false;
   Draw(surface, screen, rects);
-  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  const int count = static_cast<int>(rects.size());
+  if (put_->Send(surface, rects.data(), count)) return false;
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
+  return true;
 }
 
 platform::ScreenPoint WindowView::ScreenPixelAt(int x, int y) {
