@@ -30,7 +30,10 @@ platform::Size ClientSize(HWND window) {
 bool RegisterWindowClass() {
   WNDCLASSEXW type{};
   type.cbSize = sizeof type;
-  type.style = CS_HREDRAW | CS_VREDRAW;
+  // A device context of its own: one taken from the shared cache for every picture is
+  // made ready again each time (under Wine, its drawing state and the X resources'
+  // defaults, read from files, twelve times a second in the open store).
+  type.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
   type.hInstance = GetModuleHandleW(nullptr);
   type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(kIconResource));
   type.hCursor = LoadCursorW(nullptr, IDC_ARROW);

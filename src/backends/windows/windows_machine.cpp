@@ -31,11 +31,29 @@ platform::MachineTime WindowsMachine::Now() {
 }
 
 std::int32_t WindowsMachine::TimeOfDayHundredths() {
-  SYSTEMTIME local{};
-  GetLocalTime(&local);
-  const std::int32_t seconds =
-      (std::int32_t{local.wHour} * 60 + local.wMinute) * 60 + std::min<WORD>(local.wSecond, 59);
-  return std::clamp<std::int32_t>(seconds * 100 + local.wMilliseconds / 10, 0,
+  FILETIME system{};
+  GetSystemTimeAsFileTime(&system);
+  // In 100 ns units.
+  const std::int64_t now = static_cast<std::int64_t>((std::uint64_t{system.dwHighDateTime} << 32) |
+                                                     system.dwLowDateTime);
+  const std::int64_t second = now / 10000000;
+  // The local time of a second is looked up once: the open store reads the clock at
+  // every frame, and under Wine the look-up reads the time zone's rules each time.
+  if (second != secondRead_) {
+    const std::uint64_t start = static_cast<std::uint64_t>(second) * 10000000;
+    const FILETIME whole{static_cast<DWORD>(start), static_cast<DWORD>(start >> 32)};
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    if (FileTimeToSystemTime(&whole, &utc) == FALSE ||
+        SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) == FALSE) {
+      GetLocalTime(&local);
+    }
+    secondRead_ = second;
+    secondOfDay_ =
+        (std::int32_t{local.wHour} * 60 + local.wMinute) * 60 + std::min<WORD>(local.wSecond, 59);
+  }
+  const std::int32_t hundredths = static_cast<std::int32_t>(now % 10000000 / 100000);
+  return std::clamp<std::int32_t>(secondOfDay_ * 100 + hundredths, 0,
                                   platform::kHundredthsPerDay - 1);
 }
 

@@ -49,5 +49,9 @@ class WindowsMachine : public platform::Machine {
   WaveTone tone_;
   std::int64_t countsPerSecond_ = 1;
   bool finerTimer_ = false;
+  // The second (of the system time, in seconds since 1601) whose local time of day
+  // was last looked up, and that time of day in seconds.
+  std::int64_t secondRead_ = -1;
+  std::int32_t secondOfDay_ = 0;
   platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
 };
