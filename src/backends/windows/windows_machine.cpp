@@ -71,12 +71,33 @@ void WindowsMachine::SleepForMessage(platform::MachineTime deadline) {
                               MWMO_INPUTAVAILABLE);
 }
 
-// Sleeps until `deadline` whatever comes meanwhile: a frame's wait, which input does
-// not end. Sleep does not look at the window's messages, and under Wine it asks
-// nothing of the server, so the wait is one wake-up.
+// Sleeps until `deadline` whatever comes meanwhile. Sleep does not look at the
+// window's messages, and under Wine it asks nothing of the server.
 void WindowsMachine::SleepUntil(platform::MachineTime deadline) {
   for (platform::MachineTime now = Now(); now < deadline; now = Now()) {
     Sleep(MillisecondsUntil(deadline, now));
+  }
+}
+
+// A frame's wait, which input does not end; its messages are taken at its end, which
+// is as soon as the game would look at them. The wait itself tells whether any came:
+// when none did, there is nothing to take, and the frame costs one call (under Wine
+// a sleep and a look at the queue cost more than a wait on the queue). When some did,
+// the frame is slept out and they are taken then. In the system's move, size or menu
+// loop the messages are the loop's: the frame is slept and the turn goes back to it.
+void WindowsMachine::WaitFrame(platform::MachineTime deadline) {
+  if (window_.InSystemLoop()) {
+    SleepUntil(deadline);
+    window_.TakeMessages();
+    return;
+  }
+  for (platform::MachineTime now = Now(); now < deadline; now = Now()) {
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, MillisecondsUntil(deadline, now), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT) {
+      SleepUntil(deadline);
+      window_.TakeMessages();
+      return;
+    }
   }
 }
 
@@ -85,10 +106,7 @@ void WindowsMachine::SleepUntil(platform::MachineTime deadline) {
 platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
                                                 platform::WaitFor what) {
   if (what == platform::WaitFor::kDeadline) {
-    // Messages that come during a frame's wait are taken at its end, which is as soon
-    // as the game would look at them: two calls a frame, the sleep and the look.
-    SleepUntil(std::min(deadline, tone_.NextTidy()));
-    window_.TakeMessages();
+    WaitFrame(std::min(deadline, tone_.NextTidy()));
     const platform::MachineTime now = Now();
     tone_.Tidy(now);
     if (now >= deadline) return lastWaitEnded_ = now;

@@ -42,6 +42,8 @@ class WindowsMachine : public platform::Machine {
   void SleepForMessage(platform::MachineTime deadline);
   // Sleeps until `deadline`, messages or not.
   void SleepUntil(platform::MachineTime deadline);
+  // A frame's wait until `deadline`: the messages that came meanwhile taken at its end.
+  void WaitFrame(platform::MachineTime deadline);
   // The whole milliseconds from `now` to `deadline`, rounded up; INFINITE for kNever.
   static DWORD MillisecondsUntil(platform::MachineTime deadline, platform::MachineTime now);
 
