@@ -10,10 +10,10 @@
 #include "platform/machine.h"
 
 // The Windows machine: the game's window (game_window.h), the performance counter as
-// the clock, a frame's wait that sleeps to its deadline and then takes the window's
-// messages, other waits that sleep in MsgWaitForMultipleObjects until the deadline or
-// the window's next message, the local time of day, and the click tone on the wave
-// output.
+// the clock, a frame's wait on the message queue to its deadline that takes the
+// window's messages at its end when any came, other waits that sleep in
+// MsgWaitForMultipleObjects until the deadline or the window's next message, the local
+// time of day, and the click tone on the wave output.
 class WindowsMachine : public platform::Machine {
  public:
   WindowsMachine();
