@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -70,7 +71,11 @@ class TestMachine : public platform::Machine {
   }
   platform::PointerPixel Pointer() override { return pointer; }
   bool HasDisplay() const override { return display; }
-  void Show(const ScreenPixels&, const std::vector<platform::Rect>&) override { ++shown; }
+  void Show(const ScreenPixels& screen, const std::vector<platform::Rect>& changed) override {
+    ++shown;
+    lastShown = screen;
+    lastChanged = changed;
+  }
   void SetPointerVisible(bool) override {}
   void PlayTone(int frequency, double seconds) override {
     toneFrequency = frequency;
@@ -88,6 +93,8 @@ class TestMachine : public platform::Machine {
   platform::PointerPixel pointer;
   bool display = true;
   int shown = 0;
+  ScreenPixels lastShown{};
+  std::vector<platform::Rect> lastChanged;
   int toneFrequency = 0;
   double toneSeconds = 0.0;
 };
@@ -209,6 +216,71 @@ TEST(ScreenPresenter, ShowsTheGamesScreenOnlyAfterAWriteThatChangedIt) {
   presenter.ShowAgain();
   presenter.PresentTheScreen(machine);
   EXPECT_EQ(machine.shown, 4);
+  ClearScreen();
+}
+
+// After writes whose rows are known only those rows are compared; writes of unknown
+// rows, and a look by someone else in between, make the next look compare it all. At
+// every step the machine is shown the game's whole screen and where it changed.
+TEST(ScreenPresenter, ComparesTheRowsWrittenSinceItsLastLook) {
+  auto poke = [](int x, int y, std::uint8_t colour) {
+    TheScreen()[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    bool otherLooks;  // another presenter looks at the screen after the write
+    std::vector<platform::Rect> changed;
+  };
+  const std::vector<Step> steps = {
+      {"a box", [] { FillBox(10, 5, 20, 8, 4); }, false, {{10, 5, 11, 4}}},
+      {"a pixel", [] { PlotPixel(300, 190, 2); }, false, {{300, 190, 1, 1}}},
+      {"a write of unknown rows beside a box",
+       [&] {
+         poke(100, 150, 9);
+         CountScreenWrite();
+         FillBox(0, 0, 1, 1, 3);
+       },
+       false,
+       {{0, 0, 2, 2}, {100, 150, 1, 1}}},
+      {"a write of named rows",
+       [&] {
+         poke(7, 60, 5);
+         CountScreenWrite(60, 60);
+       },
+       false,
+       {{7, 60, 1, 1}}},
+      {"rows written before another's look",
+       [&] {
+         poke(50, 100, 6);
+         CountScreenWrite(100, 100);
+       },
+       true,
+       {}},
+      {"a box after another's look",
+       [] { FillBox(30, 40, 31, 40, 7); },
+       false,
+       {{30, 40, 2, 1}, {50, 100, 1, 1}}},
+  };
+  TestMachine machine;
+  TestMachine other;
+  platform::ScreenPresenter presenter;
+  platform::ScreenPresenter otherPresenter;
+  ClearScreen();
+  presenter.PresentTheScreen(machine);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write();
+    if (step.otherLooks) {
+      otherPresenter.PresentTheScreen(other);
+      continue;
+    }
+    const int shownBefore = machine.shown;
+    presenter.PresentTheScreen(machine);
+    EXPECT_EQ(machine.shown, shownBefore + 1);
+    EXPECT_EQ(machine.lastChanged, step.changed);
+    EXPECT_TRUE(machine.lastShown == TheScreen());
+  }
   ClearScreen();
 }
 

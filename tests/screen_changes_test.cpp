@@ -42,6 +42,18 @@ TEST(ChangedBands, OneRectangleForEachRunOfChangedRows) {
   }
 }
 
+// Where only some rows can differ, only they are compared: changes outside them are
+// not looked for.
+TEST(ChangedBands, WithinRowsComparesOnlyThose) {
+  ScreenPixels before{};
+  const ScreenPixels after = WithChanged(before, {{3, 0}, {8, 10}, {9, 11}, {4, 199}});
+  EXPECT_EQ(ChangedBands(before, after, 10, 11), (std::vector<Rect>{{8, 10, 2, 2}}));
+  EXPECT_EQ(ChangedBands(before, after, 1, 9), (std::vector<Rect>{}));
+  EXPECT_EQ(ChangedBands(before, after, 11, 199),
+            (std::vector<Rect>{{9, 11, 1, 1}, {4, 199, 1, 1}}));
+  EXPECT_EQ(ChangedBands(before, after, 0, kScreenHeight - 1), ChangedBands(before, after));
+}
+
 TEST(ChangedBands, ANewScreenIsOneWholeRectangle) {
   ScreenPixels before{};
   ScreenPixels after{};

@@ -11,6 +11,10 @@ namespace {
 constexpr std::size_t kBlockHeader = 4;
 
 std::uint64_t writes = 0;
+// The rows written since the writes count `rowsSince`.
+std::uint64_t rowsSince = 0;
+int rowsTop = kScreenHeight;
+int rowsBottom = -1;
 
 std::uint8_t ColourIndex(std::int16_t colour) {
   if (colour == kDefaultColour) return 15;
@@ -40,7 +44,7 @@ void FillClipped(int x1, int y1, int x2, int y2, std::uint8_t index) {
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   const int width = right - left + 1;
   if (width <= 0) return;
-  CountScreenWrite();
+  CountScreenWrite(top, bottom);
   std::uint8_t* row = TheScreen().data() + top * kScreenWidth + left;
   for (int y = top; y <= bottom; ++y, row += kScreenWidth) {
     FillRow(row, static_cast<std::size_t>(width), index);
@@ -75,7 +79,21 @@ std::uint64_t ScreenWrites() {
 }
 
 void CountScreenWrite() {
+  CountScreenWrite(0, kScreenHeight - 1);
+}
+
+void CountScreenWrite(int top, int bottom) {
   ++writes;
+  rowsTop = std::min(rowsTop, top);
+  rowsBottom = std::max(rowsBottom, bottom);
+}
+
+WrittenRows LookAtWrittenRows(std::uint64_t since) {
+  const WrittenRows rows{since == rowsSince, rowsTop, rowsBottom};
+  rowsSince = writes;
+  rowsTop = kScreenHeight;
+  rowsBottom = -1;
+  return rows;
 }
 
 void ClearScreen() {
@@ -85,7 +103,7 @@ void ClearScreen() {
 
 void PlotPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-  CountScreenWrite();
+  CountScreenWrite(y, y);
   TheScreen()[y * kScreenWidth + x] = ColourIndex(colour);
 }
 

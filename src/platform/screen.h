@@ -18,9 +18,21 @@ ScreenPixels& TheScreen();
 // How many times the drawing services below have written the screen (ClearScreen
 // included): while the count stands still, the screen holds what it held. It only
 // grows, across runs too. Code that writes TheScreen()'s pixels itself counts its
-// write with CountScreenWrite().
+// write with CountScreenWrite(), which may name the rows it wrote (top to bottom).
 std::uint64_t ScreenWrites();
 void CountScreenWrite();
+void CountScreenWrite(int top, int bottom);
+
+// The rows that the writes since the last look touched, top to bottom (none when top
+// > bottom), for one who looks at every write: known only when `since`, the writes
+// count of its own last look, is the count at which the rows were last looked at. A
+// look starts the rows again.
+struct WrittenRows {
+  bool known;
+  int top;
+  int bottom;
+};
+WrittenRows LookAtWrittenRows(std::uint64_t since);
 
 // Colour argument -1 means the default colour, 15.
 constexpr std::int16_t kDefaultColour = -1;

@@ -21,14 +21,19 @@ std::pair<int, int> ChangedColumns(const ScreenPixels& before, const ScreenPixel
 }  // namespace
 
 std::vector<Rect> ChangedBands(const ScreenPixels& before, const ScreenPixels& after) {
+  return ChangedBands(before, after, 0, kScreenHeight - 1);
+}
+
+std::vector<Rect> ChangedBands(const ScreenPixels& before, const ScreenPixels& after, int from,
+                               int to) {
   std::vector<Rect> bands;
   bool open = false;
   int left = 0;
   int right = 0;
   int top = 0;
-  for (int y = 0; y <= kScreenHeight; ++y) {
-    const auto [first, end] =
-        y < kScreenHeight ? ChangedColumns(before, after, y) : std::pair{0, 0};
+  const int last = std::min(to, kScreenHeight - 1);
+  for (int y = std::max(from, 0); y <= last + 1; ++y) {
+    const auto [first, end] = y <= last ? ChangedColumns(before, after, y) : std::pair{0, 0};
     if (first < end) {
       if (!open) {
         open = true;

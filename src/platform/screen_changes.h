@@ -12,5 +12,8 @@
 namespace platform {
 
 std::vector<Rect> ChangedBands(const ScreenPixels& before, const ScreenPixels& after);
+// The same, where only the rows `from` to `to` can differ: only they are compared.
+std::vector<Rect> ChangedBands(const ScreenPixels& before, const ScreenPixels& after, int from,
+                               int to);
 
 }  // namespace platform
