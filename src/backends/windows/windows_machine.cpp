@@ -65,10 +65,10 @@ DWORD WindowsMachine::MillisecondsUntil(platform::MachineTime deadline, platform
       (left + platform::kTimePerMillisecond - 1) / platform::kTimePerMillisecond, 0x7FFFFFFF));
 }
 
-void WindowsMachine::SleepForMessage(platform::MachineTime deadline) {
+bool WindowsMachine::SleepForMessage(platform::MachineTime deadline) {
   deadline = std::min(deadline, tone_.NextTidy());
-  MsgWaitForMultipleObjectsEx(0, nullptr, MillisecondsUntil(deadline, Now()), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  return MsgWaitForMultipleObjectsEx(0, nullptr, MillisecondsUntil(deadline, Now()), QS_ALLINPUT,
+                                     MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
 }
 
 // Sleeps until `deadline` whatever comes meanwhile. Sleep does not look at the
@@ -91,9 +91,8 @@ void WindowsMachine::WaitFrame(platform::MachineTime deadline) {
     window_.TakeMessages();
     return;
   }
-  for (platform::MachineTime now = Now(); now < deadline; now = Now()) {
-    if (MsgWaitForMultipleObjectsEx(0, nullptr, MillisecondsUntil(deadline, now), QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT) {
+  while (Now() < deadline) {
+    if (SleepForMessage(deadline)) {
       SleepUntil(deadline);
       window_.TakeMessages();
       return;

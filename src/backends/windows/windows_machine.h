@@ -38,8 +38,9 @@ class WindowsMachine : public platform::Machine {
   void PlayTone(int frequency, double seconds) override;
 
  private:
-  // Sleeps until `deadline` at the latest, or until a message for the window comes.
-  void SleepForMessage(platform::MachineTime deadline);
+  // Sleeps until `deadline` (or the tone's next tidying) at the latest, or until a
+  // message for the window comes; whether one came.
+  bool SleepForMessage(platform::MachineTime deadline);
   // Sleeps until `deadline`, messages or not.
   void SleepUntil(platform::MachineTime deadline);
   // A frame's wait until `deadline`: the messages that came meanwhile taken at its end.
