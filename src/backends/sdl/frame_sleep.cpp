@@ -1,7 +1,5 @@
 #include "backends/sdl/frame_sleep.h"
 
-#include <SDL_syswm.h>
-
 #include <cerrno>
 #include <ctime>
 #include <thread>
@@ -17,15 +15,12 @@
 #endif
 #endif
 
+#include "backends/sdl/x11_window.h"
+
 FrameSleep::FrameSleep(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
-      info.subsystem == SDL_SYSWM_X11) {
-    display_ = info.info.x11.display;
-    socket_ = ConnectionNumber(static_cast<Display*>(display_));
-  }
+  display_ = X11WindowOf(window).display;
+  if (display_ != nullptr) socket_ = ConnectionNumber(static_cast<Display*>(display_));
 #if defined(BURGERSTAND_EPOLL_PWAIT2)
   if (display_ != nullptr) {
     watch_ = epoll_create1(EPOLL_CLOEXEC);

@@ -1,7 +1,5 @@
 #include "backends/sdl/x11_put.h"
 
-#include <SDL_syswm.h>
-
 // Where SDL has X11 and the build found Xlib to link.
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(BURGERSTAND_XLIB)
 #define BURGERSTAND_X11_PUT 1
@@ -9,21 +7,19 @@
 #include <X11/Xutil.h>
 #endif
 
+#include "backends/sdl/x11_window.h"
+
 #if defined(BURGERSTAND_X11_PUT)
 X11Put::X11Put(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-      info.subsystem != SDL_SYSWM_X11) {
-    return;
-  }
-  auto* display = info.info.x11.display;
+  const X11Window x11 = X11WindowOf(window);
+  auto* display = static_cast<Display*>(x11.display);
+  if (display == nullptr) return;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return;
-  GC gc = XCreateGC(display, info.info.x11.window, 0, nullptr);
+  if (XGetWindowAttributes(display, x11.window, &attributes) == 0) return;
+  GC gc = XCreateGC(display, x11.window, 0, nullptr);
   if (gc == nullptr) return;
   display_ = display;
-  window_ = info.info.x11.window;
+  window_ = x11.window;
   visual_ = attributes.visual;
   depth_ = attributes.depth;
   gc_ = gc;
