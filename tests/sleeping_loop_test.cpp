@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/entry.h"
 #include "core/game_state.h"
+#include "game/entry.h"
 #include "platform/machine.h"
+#include "recorded_game/state_dump.h"
 #include "test_support.h"
 
 namespace {
@@ -53,14 +54,35 @@ Step Move(MachineTime at, int x, int y) {
 // the harness's does.
 class LateMachine : public platform::Machine {
  public:
-  LateMachine(bool sleeps, MachineTime late, std::vector<Step> steps)
-      : sleeps_(sleeps), late_(late), steps_(std::move(steps)) {}
+  LateMachine(bool sleeps, MachineTime late, std::vector<Step> steps, bool throughFrames = false)
+      : sleeps_(sleeps), throughFrames_(throughFrames), late_(late), steps_(std::move(steps)) {}
 
   MachineTime Now() override { return now_; }
   std::int32_t TimeOfDayHundredths() override {
     return static_cast<std::int32_t>(12 * 360000 + now_ / platform::kTimePerHundredth);
   }
   MachineTime WaitUntil(MachineTime deadline, WaitFor what) override {
+    ++waits;
+    if (what == WaitFor::kStillFrames) {
+      if (!throughFrames_) {
+        // A machine that wakes at every frame ends a wait for frames at the first.
+        deadline = platform::StillFrameAfter(deadline, now_);
+        what = WaitFor::kDeadline;
+      } else {
+        // Input ends it at the frame whose pass would have read it, or at once when
+        // that has passed by the time the machine sees it.
+        const MachineTime seen = std::max(NextInputAt() + late_, now_);
+        if (seen <= deadline) {
+          deadline = platform::StillFrameOfInput(deadline, now_, seen, late_);
+          if (deadline <= seen) {
+            lastFrame_ = deadline;
+            return now_ = seen;
+          }
+        }
+        lastFrame_ = deadline;
+        return now_ = deadline + late_;
+      }
+    }
     if (what == WaitFor::kDeadline) {
       // A wait for the frame already waited for is over: the game stays at that frame.
       if (deadline == lastFrame_) return now_;
@@ -100,6 +122,7 @@ class LateMachine : public platform::Machine {
   void SetPointerVisible(bool) override {}
   void PlayTone(int, double) override {}
 
+  int waits = 0;
   std::vector<MachineTime> readAtFrame;  // for each input taken: the last frame waited for
   std::vector<std::vector<std::uint8_t>> pictures;
   std::vector<MachineTime> shownAt;
@@ -114,6 +137,7 @@ class LateMachine : public platform::Machine {
   }
 
   bool sleeps_;
+  bool throughFrames_;  // whether a wait for frames sleeps through them
   MachineTime late_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
@@ -127,14 +151,17 @@ struct LoopRun {
   std::vector<MachineTime> shownAt;
   std::int16_t pointerX, pointerY;
   std::string clickedLabel;
+  std::string state;  // the game's whole state at the end
+  int waits;
 };
 
-LoopRun Play(bool sleeps, MachineTime late, const std::vector<Step>& steps) {
+LoopRun Play(bool sleeps, MachineTime late, const std::vector<Step>& steps,
+             bool throughFrames = false) {
   const InDirectory inAssets(BURGERSTAND_ASSETS);
-  LateMachine machine(sleeps, late, steps);
+  LateMachine machine(sleeps, late, steps, throughFrames);
   EXPECT_EQ(RunGameOn(machine), 0);
-  return {machine.readAtFrame, machine.pictures, machine.shownAt,
-          game.pointerX,       game.pointerY,    game.clickedLabel};
+  return {machine.readAtFrame, machine.pictures,  machine.shownAt, game.pointerX,
+          game.pointerY,       game.clickedLabel, StateJson({}),   machine.waits};
 }
 
 // The first picture shown at or after `time`.
@@ -196,6 +223,51 @@ TEST(SleepingLoop, ReadsAsEveryPassWouldAndAnswersAWakingClickWithinAFrame) {
     if (!c.asleep) {
       EXPECT_EQ(ShownFrom(sleeping, press), ShownFrom(every, press));
     }
+  }
+}
+
+// The open store, whose timer bar grows about 12 times a second: a machine that sleeps
+// through the frames that change nothing shows the same pictures at the same frames,
+// reads every input at the same frame and leaves the same state as one that wakes at
+// every frame, in far fewer waits.
+TEST(SleepingLoop, TheOpenStoreSleepsThroughFramesThatChangeNothingAsEveryPassWouldSee) {
+  const MachineTime f = kTimePerFrame;
+  const MachineTime s = kTimePerSecond;
+  for (const MachineTime late : {MachineTime{0}, MachineTime{40}, MachineTime{70}}) {
+    SCOPED_TRACE("waits end " + std::to_string(late) + " units late");
+    const MachineTime open = 2 * s + late + 10 * f;
+    const std::vector<Step> steps = {
+        Move(open - f, 80, 105),  // OPEN STORE
+        Press(open),
+        Release(open + 2 * f),
+        Move(open + s, 200, 100),
+        Key(open + 2 * s + 300, "a"),  // read and put aside, between frames
+        Move(open + 3 * s, 24, 146),   // ingredient 1
+        Press(open + 3 * s + 500),
+        Release(open + 3 * s + 2 * f),
+        Move(open + 5 * s, 264, 146),  // ingredient 17
+        Press(open + 5 * s + 10 * f),  // on a frame
+        Release(open + 5 * s + 12 * f + 7),
+        Move(open + 6 * s, 300, 20),
+        // The day runs out at the first item's end; its report, then Esc.
+        Key(open + 40 * s, std::string(1, '\x1b')),
+    };
+    // Both sleep until input on the main menu and the report.
+    const LoopRun every = Play(true, late, steps, false);
+    const LoopRun sleeping = Play(true, late, steps, true);
+
+    EXPECT_EQ(sleeping.readAtFrame, every.readAtFrame);
+    EXPECT_EQ(every.readAtFrame.size(), 8u);
+    EXPECT_EQ(sleeping.shownAt, every.shownAt);
+    EXPECT_TRUE(sleeping.pictures == every.pictures);
+    EXPECT_EQ(sleeping.state, every.state);
+    EXPECT_NE(every.state.find("\"storeOpen\":0"), std::string::npos) << every.state;
+    EXPECT_EQ(sleeping.pointerX, 300);
+    EXPECT_EQ(every.pointerX, 300);
+    // About 15 s of the open store, and its bar grows some 12 times a second.
+    EXPECT_GT(every.waits, 15 * 70);
+    EXPECT_LT(sleeping.waits, every.waits / 2)
+        << "waits: " << sleeping.waits << " against " << every.waits;
   }
 }
 

@@ -50,6 +50,11 @@ bool ScreenLoopPass() {
       ReadTheMouse();
       if (PendingKey() == std::string(1, kKeyEsc)) ExitProgram();
     }
+  } else if (game.storeOpen == 1 && game.clickLatch == 0 && TheMouseState().left == 0) {
+    // The open store's passes change nothing, input aside, until the timer bar grows or
+    // the time runs out: the frames before that may pass in one wait.
+    // changed: The open store sleeps through frames that change nothing
+    WaitRetraceStill(TheScreenTable().storeStandsStill());
   } else {
     WaitRetrace();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ScreenTable {
   std::vector<ClickAction> clicks;
   // One pass of the open store; true when it ended at the loop top.
   bool (*storePass)() = nullptr;
+  // How long the open store's passes would leave everything as it is, input aside:
+  // hundredths of the time of day from the clock's last reading on, 0 for none.
+  std::int32_t (*storeStandsStill)() = nullptr;
 };
 
 // The table the core calls through, for the runs to come.

@@ -59,6 +59,7 @@ const ScreenTable& GameScreens() {
           {IsRecipeLine, SelectIngredient},
       },
       StoreTick,
+      StoreStandsStill,
   };
   return table;
 }

@@ -27,6 +27,18 @@ void FrameGrid::Ended(MachineTime ended) {
   if (sleeps_) lateness_ = std::clamp<MachineTime>(ended - deadline_, 0, kTimePerFrame - 1);
 }
 
+MachineTime FrameGrid::LastFrameBy(MachineTime until) const {
+  if (until <= deadline_) return deadline_;
+  return anchor_ + (until - anchor_) / kTimePerFrame * kTimePerFrame;
+}
+
+void FrameGrid::EndedWithin(MachineTime ended, MachineTime last) {
+  const MachineTime reached = ended >= last ? last : std::max(deadline_, LastFrameBy(ended));
+  frames_ = (reached - anchor_) / kTimePerFrame;
+  deadline_ = reached;
+  Ended(ended);
+}
+
 MachineTime FrameGrid::CatchUp(MachineTime woke) {
   if (!started_) Restart(woke);
   const MachineTime read = woke - 2 * lateness_ - anchor_;

@@ -20,6 +20,12 @@ class FrameGrid {
   void Ended(MachineTime ended);
   // The deadline of the last frame wait.
   MachineTime Deadline() const { return deadline_; }
+  // After NextDeadline: the last frame of the grid at or before `until`, for a wait
+  // through the frames from NextDeadline's to it (never before NextDeadline's).
+  MachineTime LastFrameBy(MachineTime until) const;
+  // That wait, for the frames up to `last`, ended at `ended`: the grid stands at the
+  // last of them that had come by then, as if each had been waited for.
+  void EndedWithin(MachineTime ended, MachineTime last);
   // Another wait ended at `now`.
   void Restart(MachineTime now);
   // The game slept through frames in which it had nothing to do and woke at `woke`

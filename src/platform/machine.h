@@ -76,7 +76,32 @@ enum class WaitFor {
   // (the harness) does not wait for it: it returns a frame after it, when a pass at
   // every frame would have read it.
   kNextInput,
+  // The open store when nothing it shows can change before `deadline`, a frame of the
+  // grid: a wait for that frame and the frames before it (`deadline` less whole
+  // frames) that come after the wait begins, which input ends at the first of them
+  // whose pass would have read it (StillFrameOfInput; input already collected: the
+  // first of them), as a pass at every frame would have. A machine may end it at any of its frames,
+  // and one that cannot tell input coming while it sleeps ends it at the first: the game then waits
+  // again for the frames left.
+  kStillFrames,
 };
+
+// The first frame of a wait for frames until `last` (kStillFrames) after `at`; `last`
+// once `at` has reached it.
+constexpr MachineTime StillFrameAfter(MachineTime last, MachineTime at) {
+  return at >= last ? last : last - (last - at - 1) / kTimePerFrame * kTimePerFrame;
+}
+
+// The frame at which input ends a wait for frames until `last` that began at `began`:
+// the first of its frames whose pass, at every frame, would have read the input. A
+// pass reads as late after its frame as the machine ends its waits (`lateness`), and
+// the machine sees input as late after it came: input seen at `seen`, no later than
+// twice that past a frame, is that frame's. It may have passed by then.
+constexpr MachineTime StillFrameOfInput(MachineTime last, MachineTime began, MachineTime seen,
+                                        MachineTime lateness) {
+  const MachineTime read = seen - 2 * lateness - 1;
+  return StillFrameAfter(last, read > began ? read : began);
+}
 
 class Machine {
  public:

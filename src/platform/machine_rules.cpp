@@ -1,5 +1,6 @@
 #include "platform/machine_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -75,7 +76,8 @@ MachineTime MachineRules::Now() {
 }
 
 MachineTime MachineRules::WaitUntil(MachineTime deadline, WaitFor what) {
-  return away_.GameTime(machine_.WaitUntil(away_.MachineTimeOf(deadline), what));
+  lastWaitEnded_ = away_.GameTime(machine_.WaitUntil(away_.MachineTimeOf(deadline), what));
+  return lastWaitEnded_;
 }
 
 MachineTime MachineRules::ShowAndWaitFrame(const ScreenPixels& screen) {
@@ -87,6 +89,24 @@ MachineTime MachineRules::ShowAndWaitFrame(const ScreenPixels& screen) {
 
 void MachineRules::WaitFrame(const ScreenPixels& screen) {
   ShowAndWaitFrame(screen);
+}
+
+void MachineRules::WaitStillFrames(const ScreenPixels& screen, std::int32_t hundredths) {
+  Present(screen);
+  const MachineTime first = grid_.NextDeadline(Now());
+  // The reading was taken after the wait before it ended, at some moment of the
+  // hundredth it gave: the first hundredth that can change something begins no sooner
+  // than this. A pass at a frame before it reads the clock within a frame of that
+  // frame, before then; the pass at the last frame by then reads the clock itself.
+  const MachineTime change =
+      timeOfDayReadAfter_ + std::int64_t{std::max(hundredths, 1) - 1} * kTimePerHundredth;
+  const MachineTime last = grid_.LastFrameBy(change);
+  // A key queued is read by the next pass, which may act on it.
+  if (last <= first || !keys_.empty()) {
+    grid_.Ended(WaitUntil(first, WaitFor::kDeadline));
+  } else {
+    grid_.EndedWithin(WaitUntil(last, WaitFor::kStillFrames), last);
+  }
 }
 
 bool MachineRules::WaitFrameThenInput(const ScreenPixels& screen) {
@@ -132,7 +152,9 @@ void MachineRules::WaitForKeyOrTimeout(const ScreenPixels& screen, double second
 }
 
 std::int32_t MachineRules::TimeOfDayHundredths() {
-  return away_.GameTimeOfDay(machine_.TimeOfDayHundredths());
+  timeOfDay_ = away_.GameTimeOfDay(machine_.TimeOfDayHundredths());
+  timeOfDayReadAfter_ = lastWaitEnded_;
+  return timeOfDay_;
 }
 
 void MachineRules::SoundTone(int frequency, int ticks) {

@@ -32,6 +32,14 @@ class MachineRules {
   // the pass reads the mouse again at that frame. False when input came by the end of
   // the frame: the machine returns at once and the next pass reads it at this frame.
   bool WaitFrameThenInput(const ScreenPixels& screen);
+  // The frame of a pass of the open store when nothing it shows or does can change
+  // in the `hundredths` hundredths of the time of day from the clock's last reading
+  // on (its own hundredth first): as WaitFrame, and the frames of the grid that all
+  // come before the first hundredth that can change something pass in the same wait,
+  // which input ends at the first frame that would have read it (with a key queued,
+  // only the next frame). The game is then where passes at each of those frames would
+  // have left it.
+  void WaitStillFrames(const ScreenPixels& screen, std::int32_t hundredths);
   // Removes and returns the pending key text ("" when none) without waiting.
   std::string TakeKey();
   // Whether a key is queued; the key stays queued.
@@ -44,6 +52,8 @@ class MachineRules {
   // keeping the screen shown; the key stays queued.
   void WaitForKeyOrTimeout(const ScreenPixels& screen, double seconds);
   std::int32_t TimeOfDayHundredths();
+  // What the last TimeOfDayHundredths gave (0 before any), without reading the clock.
+  std::int32_t LastTimeOfDay() const { return timeOfDay_; }
   // Sounds `frequency` Hz for `ticks` ticks of the PC's timer; returns at once.
   void SoundTone(int frequency, int ticks);
   // The mouse service's reading: the pointer's registers and the buttons by the
@@ -84,6 +94,9 @@ class MachineRules {
   std::deque<std::string> keys_;
   TimeAway away_;
   int pressReach_ = 0;  // the reach of the last left press taken
+  MachineTime lastWaitEnded_ = 0;
+  std::int32_t timeOfDay_ = 0;          // the last reading of the time of day
+  MachineTime timeOfDayReadAfter_ = 0;  // when the wait before that reading ended
 };
 
 // The machine the game runs on; set by the entry wrapper before start-up, nullptr

@@ -23,7 +23,12 @@ std::int32_t ResumedMachine::TimeOfDayHundredths() {
 }
 
 MachineTime ResumedMachine::WaitUntil(MachineTime deadline, WaitFor what) {
-  // Input already there ends a wait that input ends at once.
+  // Input already there ends a wait that input ends at once, and one for frames at
+  // the first of them.
+  if (back_ && what == WaitFor::kStillFrames) {
+    deadline = StillFrameAfter(deadline, Now());
+    what = WaitFor::kDeadline;
+  }
   if (back_ && what != WaitFor::kDeadline) return Now();
   // A wait that only input ends stays one on the live machine.
   const MachineTime live = deadline >= kNever ? deadline : deadline - offset_;

@@ -20,6 +20,10 @@ bool WaitRetraceThenInput() {
   return platform::Rules().WaitFrameThenInput(TheScreen());
 }
 
+void WaitRetraceStill(std::int32_t hundredths) {
+  platform::Rules().WaitStillFrames(TheScreen(), hundredths);
+}
+
 std::string PendingKey() {
   return platform::Rules().TakeKey();
 }
@@ -32,8 +36,15 @@ std::string PollKeyIdle() {
 }
 
 float ClockSeconds() {
-  const std::int32_t hundredths = platform::Rules().TimeOfDayHundredths();
+  return ClockSecondsAt(platform::Rules().TimeOfDayHundredths());
+}
+
+float ClockSecondsAt(std::int32_t hundredths) {
   return static_cast<float>(static_cast<double>(hundredths) / 100.0);
+}
+
+std::int32_t LastClockHundredths() {
+  return platform::Rules().LastTimeOfDay();
 }
 
 void Tone(int frequency, int ticks) {

@@ -40,10 +40,19 @@ void WaitRetrace();
 // the time meanwhile, so the passes that would have run would have changed nothing.
 // True when the game slept until input: it is there to be read at this retrace.
 bool WaitRetraceThenInput();
+// The open store's wait in a pass after which the passes change nothing, input aside,
+// for `hundredths` hundredths of the time of day from the clock's last reading on (its
+// own hundredth first): the next retrace, and the retraces that all come before a
+// change in the same wait, which input ends at the retrace whose pass reads it.
+void WaitRetraceStill(std::int32_t hundredths);
 std::string PendingKey();
 // The line editor's poll: PendingKey, and when it finds nothing, a short idle.
 std::string PollKeyIdle();
 float ClockSeconds();
+// The time of day that ClockSeconds gives at `hundredths` after midnight.
+float ClockSecondsAt(std::int32_t hundredths);
+// The hundredths after midnight of the clock's last reading, without reading it.
+std::int32_t LastClockHundredths();
 void Tone(int frequency, int ticks);
 // Waits `seconds`, or until a key is pressed; the key stays queued. The mouse is not
 // read meanwhile.

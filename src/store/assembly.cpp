@@ -36,6 +36,10 @@ void CompleteTicket() {
   Pause(1);
 }
 
+bool ClickToJudge() {
+  return InStock(game.clickedIngredient);
+}
+
 bool EvaluateClick() {
   const std::int16_t k = game.clickedIngredient;
   if (SequenceStep(game.recipeStep) == k && InStock(k)) {

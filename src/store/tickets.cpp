@@ -116,14 +116,26 @@ void MakeTicket() {
   game.ticketItemIndex = 0;
 }
 
-// Seconds since the item started; an item that started before midnight goes on
-// counting after it, when the clock starts again from 0.
+// Seconds since the item started at the time of day `clock`; an item that started
+// before midnight goes on counting after it, when the clock starts again from 0.
 // mended: Item started before midnight
-float ItemElapsed() {
-  float elapsed = ClockSeconds() - game.ticketStartTime;
+float ItemElapsedAt(float clock) {
+  float elapsed = clock - game.ticketStartTime;
   if (elapsed < 0) elapsed += kSecondsPerDay;
   return elapsed;
 }
+
+// The timer bar's width after `elapsed` seconds of the item. With no allowance left
+// the bar stands at its full width.
+// mended: No time allowance left
+std::int16_t TimerBarWidthAfter(float elapsed) {
+  return game.ticketTimeLimit > 0 ? RoundToInt16(elapsed * 175.0f / game.ticketTimeLimit + 20.0f)
+                                  : kFullBar;
+}
+
+// The longest stretch StoreStandsStill promises: a clock set anew (another time zone,
+// the system's clock changed) is seen within it.
+constexpr std::int32_t kLongestStill = 25;
 
 }  // namespace
 
@@ -164,16 +176,24 @@ void StartNextItem() {
 }
 
 bool StoreTick() {
-  game.itemElapsed = ItemElapsed();
-  // With no allowance left the bar stands at its full width.
-  // mended: No time allowance left
-  game.timerBarWidth = game.ticketTimeLimit > 0
-                           ? RoundToInt16(game.itemElapsed * 175.0f / game.ticketTimeLimit + 20.0f)
-                           : kFullBar;
+  game.itemElapsed = ItemElapsedAt(ClockSeconds());
+  game.timerBarWidth = TimerBarWidthAfter(game.itemElapsed);
   DrawTimerBar(game.timerBarWidth);
   if (game.itemElapsed > game.ticketTimeLimit) {
     CloseDay();
     return true;
   }
   return EvaluateClick();
+}
+
+std::int32_t StoreStandsStill() {
+  if (ClickToJudge()) return 0;
+  const std::int32_t read = LastClockHundredths();
+  std::int32_t still = 0;
+  for (; still < kLongestStill; ++still) {
+    const std::int32_t at = (read + still) % platform::kHundredthsPerDay;
+    const float elapsed = ItemElapsedAt(ClockSecondsAt(at));
+    if (elapsed > game.ticketTimeLimit || !TimerBarStands(TimerBarWidthAfter(elapsed))) break;
+  }
+  return still;
 }

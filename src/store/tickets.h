@@ -15,5 +15,12 @@ void StartNextItem();
 // the day's end (the pass then ends at the loop top).
 bool StoreTick();
 
+// How long store passes from now on would leave everything as it is, input aside: the
+// hundredths of the time of day from the clock's last reading on (its own hundredth
+// first) at which a pass draws the bar as it stands, keeps the day open and has no
+// click to judge; 0 when the next pass may change something. At most a quarter of a
+// second's worth.
+std::int32_t StoreStandsStill();
+
 // The ingredient that step `step` of the current item requires; 0 past the end.
 std::int16_t SequenceStep(int step);

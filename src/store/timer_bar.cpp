@@ -42,11 +42,20 @@ void Lengthen(std::int16_t from, std::int16_t to) {
   FillBox(newEdge, kBarTop, newEdge, kBarBottom, kBlack.index);
 }
 
+// Whether the screen is as the bar's last drawing left it.
+bool Untouched(const ShownBar& shown) {
+  return shown.drawn && shown.writesAfter == ScreenWrites();
+}
+
 }  // namespace
+
+bool TimerBarStands(std::int16_t width) {
+  return Untouched(Shown()) && Shown().width == width;
+}
 
 void DrawTimerBar(std::int16_t width) {
   ShownBar& shown = Shown();
-  const bool untouched = shown.drawn && shown.writesAfter == ScreenWrites();
+  const bool untouched = Untouched(shown);
   if (untouched && shown.width == width) return;
   if (untouched && shown.width >= 1 && shown.width < width && width <= kWidestInside) {
     Lengthen(shown.width, width);

@@ -13,3 +13,6 @@
 // The screen's write count only grows, across runs too, and a new run's screen counts
 // as a write, so a drawing from an earlier run is never taken for the screen's.
 void DrawTimerBar(std::int16_t width);
+// Whether drawing the bar at `width` now would leave the screen as it is: it was last
+// drawn at that width and no drawing service has written the screen since.
+bool TimerBarStands(std::int16_t width);

@@ -223,6 +223,22 @@ platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
       deadline = std::min(deadline, std::max(now, lastFrame_ + framesBefore * kUnitsPerFrame));
       break;
     }
+    case platform::WaitFor::kStillFrames: {
+      // Input there already is read by the next pass: the wait is its first frame's.
+      // Else nothing can come before the next command: the wait ends at the last of its
+      // frames before it, as a sleep until input does.
+      const platform::MachineTime first = platform::StillFrameAfter(deadline, now);
+      if (inputs_.empty()) {
+        const platform::MachineTime before = scriptTime_ - 1;
+        if (before < deadline) {
+          deadline = std::max(first, platform::StillFrameAfter(deadline, before) - kUnitsPerFrame);
+        }
+      } else {
+        deadline = first;
+      }
+      lastFrame_ = deadline;
+      break;
+    }
   }
   now = std::max(now, deadline);
   return now;

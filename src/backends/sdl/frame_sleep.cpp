@@ -48,8 +48,12 @@ bool FrameSleep::SleepUntil(Clock::time_point deadline) {
     std::this_thread::sleep_until(deadline);
     return true;
   }
-  const bool came = WatchUntil(deadline);
-  return came || due_ || ++skipped_ >= kMostSkipped;
+  if (SleepUntilSomething(deadline)) {
+    // The frame is slept out and the pump finds what came.
+    std::this_thread::sleep_until(deadline);
+    return true;
+  }
+  return PumpDueAnyway();
 }
 
 void FrameSleep::Pumped(bool found) {
@@ -58,15 +62,12 @@ void FrameSleep::Pumped(bool found) {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-bool FrameSleep::WatchUntil(Clock::time_point deadline) {
+bool FrameSleep::SleepUntilSomething(Clock::time_point deadline) {
   auto* display = static_cast<Display*>(display_);
   // Events that Xlib read along with an answer wait in its queue, not on the socket.
   // Both are read from the display itself, as Xlib's macros do: nothing is linked
   // beyond SDL.
-  if (QLength(display) > 0) {
-    std::this_thread::sleep_until(deadline);
-    return true;
-  }
+  if (QLength(display) > 0) return true;
   for (;;) {
     const Clock::duration left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return false;
@@ -80,10 +81,7 @@ bool FrameSleep::WatchUntil(Clock::time_point deadline) {
       due_ = true;  // a signal: SDL turns some into events at its pump
       continue;
     }
-    // Something came (or the connection failed, which the pump will tell): the frame
-    // is slept out and the pump finds it.
-    std::this_thread::sleep_until(deadline);
-    return true;
+    return true;  // something came, or the connection failed, which the pump will tell
   }
 }
 
@@ -101,8 +99,7 @@ int FrameSleep::WaitOnSocket(const timespec& timeout) {
   return ppoll(&socket, 1, &timeout, nullptr);
 }
 #else
-bool FrameSleep::WatchUntil(Clock::time_point deadline) {
-  std::this_thread::sleep_until(deadline);
+bool FrameSleep::SleepUntilSomething(Clock::time_point) {
   return true;
 }
 

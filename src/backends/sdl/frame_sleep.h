@@ -26,6 +26,13 @@ class FrameSleep {
 
   // Sleeps until `deadline`, never less; whether a pump is due on waking.
   bool SleepUntil(Clock::time_point deadline);
+  // Whether the sleep can tell that something came on the connection.
+  bool Watches() const { return display_ != nullptr; }
+  // Where it Watches: sleeps until `deadline` or until something comes on the X
+  // connection, whichever is first; true when something came (a pump is then due).
+  bool SleepUntilSomething(Clock::time_point deadline);
+  // After a wake at the deadline with nothing come: whether a pump is due all the same.
+  bool PumpDueAnyway() { return due_ || ++skipped_ >= kMostSkipped; }
   // A pump was made; `found` whether it brought any event.
   void Pumped(bool found);
   // A call was made that may have read from the window system's connection.
@@ -35,8 +42,6 @@ class FrameSleep {
   // The longest run of wakes without a pump: half a second at 70 a second.
   static constexpr int kMostSkipped = 35;
 
-  // Sleeps until `deadline` watching the X connection; whether something came on it.
-  bool WatchUntil(Clock::time_point deadline);
   // One wait on the connection's socket for at most `timeout`: 1 when something came,
   // 0 when the time ran out, -1 with errno set on an error.
   int WaitOnSocket(const struct timespec& timeout);

@@ -346,16 +346,8 @@ platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
                                             platform::WaitFor what) {
   // Input collected by the last wait came by its end.
   if (what == platform::WaitFor::kNextInput && !inputs_.empty()) return lastWaitEnded_;
-  if (what == platform::WaitFor::kDeadline) {
-    // One wake a frame: what arrived meanwhile is taken on waking (the pointer itself
-    // moves without waiting for us), without a pump when nothing can have come.
-    if (frameSleep_->SleepUntil(ClockAt(deadline))) {
-      DrainEvents();
-    } else if (HandleEvents(false)) {
-      frameSleep_->Talked();  // events came by another way: look again at the next wake
-    }
-    return lastWaitEnded_ = Now();
-  }
+  if (what == platform::WaitFor::kDeadline) return lastWaitEnded_ = WaitFrame(deadline);
+  if (what == platform::WaitFor::kStillFrames) return lastWaitEnded_ = WaitStillFrames(deadline);
   // Input or the deadline ends the wait. The window's other events (the pointer's
   // moves) are handled and the wait goes on, so a game that waits does not wake for
   // a pointer crossing its window.
@@ -364,6 +356,52 @@ platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
     WaitEvents(EventWaitMilliseconds(deadline));
   }
   return lastWaitEnded_ = Now();
+}
+
+// One wake a frame: what arrived meanwhile is taken on waking (the pointer itself
+// moves without waiting for us), without a pump when nothing can have come.
+platform::MachineTime SdlBackend::WaitFrame(platform::MachineTime deadline) {
+  const platform::MachineTime began = Now();
+  if (frameSleep_->SleepUntil(ClockAt(deadline))) {
+    DrainEvents();
+  } else {
+    EventsWithoutPump();
+  }
+  return WaitEnded(began, deadline);
+}
+
+// One wake for the frames, where the sleep can tell that something came: the window's
+// other events (the pointer's moves) are handled and the wait goes on; input ends it at
+// the frame whose pass would have read it.
+platform::MachineTime SdlBackend::WaitStillFrames(platform::MachineTime last) {
+  const platform::MachineTime began = Now();
+  while (inputs_.empty() && frameSleep_->Watches()) {
+    if (!frameSleep_->SleepUntilSomething(ClockAt(last))) {
+      if (frameSleep_->PumpDueAnyway()) {
+        DrainEvents();
+      } else {
+        EventsWithoutPump();
+      }
+      return WaitEnded(began, last);
+    }
+    DrainEvents();
+  }
+  return WaitFrame(platform::StillFrameOfInput(last, began, Now(), lateness_));
+}
+
+platform::MachineTime SdlBackend::WaitEnded(platform::MachineTime began,
+                                            platform::MachineTime deadline) {
+  const platform::MachineTime ended = Now();
+  // A wait asked for after its deadline says nothing of how late the machine wakes.
+  if (began < deadline) {
+    lateness_ = std::clamp<platform::MachineTime>(ended - deadline, 0, platform::kTimePerFrame - 1);
+  }
+  return ended;
+}
+
+void SdlBackend::EventsWithoutPump() {
+  // Events that came by another way: look again at the next wake.
+  if (HandleEvents(false)) frameSleep_->Talked();
 }
 
 bool SdlBackend::NextInput(platform::Input& input) {

@@ -58,6 +58,14 @@ class SdlBackend : public platform::Machine {
   bool HandleEvents(bool pump);
   // Pumps and handles every event, without waiting.
   void DrainEvents();
+  // The events that came by another way than the connection, without a pump.
+  void EventsWithoutPump();
+  // A frame's wait, and a wait for frames until `last` that input ends (kStillFrames).
+  platform::MachineTime WaitFrame(platform::MachineTime deadline);
+  platform::MachineTime WaitStillFrames(platform::MachineTime last);
+  // A wait that began at `began` for `deadline` has ended: the time, and how late the
+  // machine woke.
+  platform::MachineTime WaitEnded(platform::MachineTime began, platform::MachineTime deadline);
   // Waits up to `milliseconds` (-1: for ever) for one event and handles it with any
   // that follow.
   void WaitEvents(int milliseconds);
@@ -74,6 +82,7 @@ class SdlBackend : public platform::Machine {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
+  platform::MachineTime lateness_ = 0;       // how late the last wait that slept woke
   platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
   std::unique_ptr<WindowView> view_;
   std::unique_ptr<FrameSleep> frameSleep_;

@@ -135,6 +135,12 @@ platform::MachineTime WebBackend::Now() {
 
 platform::MachineTime WebBackend::WaitUntil(platform::MachineTime deadline,
                                             platform::WaitFor what) {
+  // The page's frames each give the browser its turn: a wait for frames is its first
+  // frame's, and the game waits again for the frames left.
+  if (what == platform::WaitFor::kStillFrames) {
+    deadline = platform::StillFrameAfter(deadline, Now());
+    what = platform::WaitFor::kDeadline;
+  }
   // Input collected by the last wait came by its end.
   if (what == platform::WaitFor::kNextInput && web_input_waiting() != 0) return lastWaitEnded_;
   lastWaitEnded_ = Wait(deadline, what);

@@ -104,9 +104,16 @@ void WindowsMachine::WaitFrame(platform::MachineTime deadline) {
 // between two readings.
 platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
                                                 platform::WaitFor what) {
+  if (what == platform::WaitFor::kStillFrames) {
+    const platform::MachineTime began = Now();
+    if (WaitForInputUntil(deadline)) return lastWaitEnded_ = WaitEnded(began, deadline);
+    deadline = platform::StillFrameOfInput(deadline, began, Now(), lateness_);
+    what = platform::WaitFor::kDeadline;
+  }
   if (what == platform::WaitFor::kDeadline) {
+    const platform::MachineTime began = Now();
     WaitFrame(std::min(deadline, tone_.NextTidy()));
-    const platform::MachineTime now = Now();
+    const platform::MachineTime now = WaitEnded(began, deadline);
     tone_.Tidy(now);
     if (now >= deadline) return lastWaitEnded_ = now;
   }
@@ -124,6 +131,29 @@ platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
     if (!window_.InSystemLoop()) SleepForMessage(deadline);
     window_.TakeMessages();
   }
+}
+
+// The window's other messages (the pointer's moves, paints) are handled meanwhile. In
+// the system's move, size or menu loop, where the game's turn comes from the loop, the
+// wait is its first frame's.
+bool WindowsMachine::WaitForInputUntil(platform::MachineTime last) {
+  while (window_.inputs().empty() && !window_.InSystemLoop()) {
+    const platform::MachineTime now = Now();
+    tone_.Tidy(now);
+    if (now >= last) return true;
+    if (SleepForMessage(last)) window_.TakeMessages();
+  }
+  return false;
+}
+
+platform::MachineTime WindowsMachine::WaitEnded(platform::MachineTime began,
+                                                platform::MachineTime deadline) {
+  const platform::MachineTime ended = Now();
+  // A wait asked for after its deadline says nothing of how late the machine wakes.
+  if (began < deadline && ended >= deadline) {
+    lateness_ = std::min<platform::MachineTime>(ended - deadline, platform::kTimePerFrame - 1);
+  }
+  return ended;
 }
 
 bool WindowsMachine::NextInput(platform::Input& input) {

@@ -43,6 +43,12 @@ class WindowsMachine : public platform::Machine {
   bool SleepForMessage(platform::MachineTime deadline);
   // Sleeps until `deadline`, messages or not.
   void SleepUntil(platform::MachineTime deadline);
+  // Until input comes or `last`, the first part of a wait for frames: true when `last`
+  // came first.
+  bool WaitForInputUntil(platform::MachineTime last);
+  // A wait that began at `began` for `deadline` has ended: the time, and how late the
+  // machine woke.
+  platform::MachineTime WaitEnded(platform::MachineTime began, platform::MachineTime deadline);
   // A frame's wait until `deadline`: the messages that came meanwhile taken at its end.
   void WaitFrame(platform::MachineTime deadline);
   // The whole milliseconds from `now` to `deadline`, rounded up; INFINITE for kNever.
@@ -56,5 +62,6 @@ class WindowsMachine : public platform::Machine {
   // was last looked up, and that time of day in seconds.
   std::int64_t secondRead_ = -1;
   std::int32_t secondOfDay_ = 0;
+  platform::MachineTime lateness_ = 0;       // how late the last wait that slept woke
   platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
 };
