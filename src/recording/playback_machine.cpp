@@ -104,6 +104,12 @@ platform::MachineTime PlaybackMachine::WaitUntil(platform::MachineTime deadline,
   if (what == platform::WaitFor::kDeadline) lastFrame_ = deadline;
   const Reading* r = Take(Call::kWait);
   Saw(r != nullptr ? r->time : after_->WaitUntil(deadline, what));
+  // A wait through frames stands at the last of them by its end, as the game counts it.
+  if (what == platform::WaitFor::kStillFrames) {
+    lastFrame_ = facts_.now >= deadline
+                     ? deadline
+                     : platform::StillFrameAfter(deadline, facts_.now) - platform::kTimePerFrame;
+  }
   return facts_.now;
 }
 
