@@ -80,9 +80,9 @@ enum class WaitFor {
   // grid: a wait for that frame and the frames before it (`deadline` less whole
   // frames) that come after the wait begins, which input ends at the first of them
   // whose pass would have read it (StillFrameOfInput; input already collected: the
-  // first of them), as a pass at every frame would have. A machine may end it at any of its frames,
-  // and one that cannot tell input coming while it sleeps ends it at the first: the game then waits
-  // again for the frames left.
+  // first of them), as a pass at every frame would have. A machine may end it at any
+  // of its frames, and one that cannot tell input coming while it sleeps ends it at
+  // the first: the game then waits again for the frames left.
   kStillFrames,
 };
 
