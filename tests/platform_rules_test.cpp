@@ -123,6 +123,74 @@ TEST(FrameGrid, DeadlinesFallOnTheGridAndALateGameStartsANewOne) {
   EXPECT_EQ(grid.NextDeadline(50'000), 50'000 + kTimePerFrame);
 }
 
+TEST(FrameGrid, AWaitThroughFramesStandsAtTheLastOfThemThatCameByItsEnd) {
+  const MachineTime f = kTimePerFrame;
+  struct Case {
+    const char* name;
+    MachineTime until;       // the frames may pass up to here
+    MachineTime ended;       // the wait for them ended here
+    MachineTime last, next;  // its last frame, and the deadline of the frame after it
+  };
+  // From an anchor at 1000, the next frame at 1000 + f.
+  const std::vector<Case> cases = {
+      {"four frames, slept through", 1000 + 4 * f + 500, 1000 + 4 * f + 40, 1000 + 4 * f,
+       1000 + 5 * f},
+      {"four frames, input at the second", 1000 + 4 * f, 1000 + 2 * f + 40, 1000 + 4 * f,
+       1000 + 3 * f},
+      {"four frames, input at the second, the wake most of a frame late", 1000 + 4 * f,
+       1000 + 2 * f + 900, 1000 + 4 * f, 1000 + 3 * f},
+      {"less than two frames: the next one only", 1000 + 2 * f - 1, 1000 + f + 40, 1000 + f,
+       1000 + 2 * f},
+      {"nothing before the next frame", 1000, 1000 + f, 1000 + f, 1000 + 2 * f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FrameGrid grid;
+    grid.Restart(1000);
+    EXPECT_EQ(grid.NextDeadline(1000), 1000 + f);
+    EXPECT_EQ(grid.LastFrameBy(c.until), c.last);
+    grid.EndedWithin(c.ended, c.last);
+    EXPECT_EQ(grid.NextDeadline(c.ended + 10), c.next);
+  }
+}
+
+TEST(StillFrames, AreThoseAfterTheWaitBeginsAndInputEndsThemWhereItsPassReadsIt) {
+  const MachineTime f = kTimePerFrame;
+  const MachineTime last = 100 * f;
+  struct After {
+    MachineTime at, frame;
+  };
+  for (const After& a : std::vector<After>{{last - 3 * f - 1, last - 3 * f},
+                                           {last - 3 * f, last - 2 * f},
+                                           {last - 3 * f + 1, last - 2 * f},
+                                           {last - 1, last},
+                                           {last, last},
+                                           {last + f, last}}) {
+    SCOPED_TRACE(a.at);
+    EXPECT_EQ(platform::StillFrameAfter(last, a.at), a.frame);
+  }
+  struct Seen {
+    const char* name;
+    MachineTime began, seen, lateness, frame;
+  };
+  const std::vector<Seen> cases = {
+      {"there when the wait began: its first frame", last - 5 * f + 40, last - 5 * f + 40, 40,
+       last - 4 * f},
+      {"came as late past a frame as its pass reads: that frame", last - 5 * f + 40,
+       last - 3 * f + 80, 40, last - 3 * f},
+      {"just after that: the next frame", last - 5 * f + 40, last - 3 * f + 81, 40, last - 2 * f},
+      {"a clock never late, input on a frame: that frame", last - 5 * f, last - 3 * f, 0,
+       last - 3 * f},
+      {"a clock never late, just after: the next frame", last - 5 * f, last - 3 * f + 1, 0,
+       last - 2 * f},
+      {"after the last frame: the last frame", last - 5 * f, last + 7, 0, last},
+  };
+  for (const Seen& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::StillFrameOfInput(last, c.began, c.seen, c.lateness), c.frame);
+  }
+}
+
 TEST(PressRule, PressesAreSeenOnceAndPressesWithinASpellNotAtAll) {
   struct Case {
     const char* name;
