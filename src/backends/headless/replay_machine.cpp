@@ -17,6 +17,13 @@ constexpr std::int64_t kClickHoldFrames = 2;
 constexpr std::int32_t kNoon = 12 * 60 * 60 * 100;
 // The line editor's poll that finds no key lets a millisecond pass.
 constexpr platform::MachineTime kPoll = platform::kTimePerMillisecond;
+
+// The last frame of the grid through `frame` that comes before `time`, and `frame`
+// itself when none after it does.
+platform::MachineTime LastFrameBefore(platform::MachineTime frame, platform::MachineTime time) {
+  return frame +
+         std::max<platform::MachineTime>(0, (time - 1 - frame) / kUnitsPerFrame) * kUnitsPerFrame;
+}
 }  // namespace
 
 ReplayMachine::ReplayMachine(std::istream& script, std::ostream& out,
@@ -218,9 +225,7 @@ platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
       // the game's grid (the frames it waits for) before it, so that the passes from
       // there on read the command at the frames a pass at every frame would have.
       if (!inputs_.empty()) return now;
-      const platform::MachineTime framesBefore =
-          std::max<platform::MachineTime>(0, (scriptTime_ - 1 - lastFrame_) / kUnitsPerFrame);
-      deadline = std::min(deadline, std::max(now, lastFrame_ + framesBefore * kUnitsPerFrame));
+      deadline = std::min(deadline, std::max(now, LastFrameBefore(lastFrame_, scriptTime_)));
       break;
     }
     case platform::WaitFor::kStillFrames: {
@@ -228,14 +233,7 @@ platform::MachineTime ReplayMachine::WaitUntil(platform::MachineTime deadline,
       // Else nothing can come before the next command: the wait ends at the last of its
       // frames before it, as a sleep until input does.
       const platform::MachineTime first = platform::StillFrameAfter(deadline, now);
-      if (inputs_.empty()) {
-        const platform::MachineTime before = scriptTime_ - 1;
-        if (before < deadline) {
-          deadline = std::max(first, platform::StillFrameAfter(deadline, before) - kUnitsPerFrame);
-        }
-      } else {
-        deadline = first;
-      }
+      deadline = inputs_.empty() ? std::min(deadline, LastFrameBefore(first, scriptTime_)) : first;
       lastFrame_ = deadline;
       break;
     }
