@@ -33,7 +33,7 @@ MachineTime FrameGrid::LastFrameBy(MachineTime until) const {
 }
 
 void FrameGrid::EndedWithin(MachineTime ended, MachineTime last) {
-  const MachineTime reached = ended >= last ? last : std::max(deadline_, LastFrameBy(ended));
+  const MachineTime reached = std::max(deadline_, StillFrameReached(last, ended));
   frames_ = (reached - anchor_) / kTimePerFrame;
   deadline_ = reached;
   Ended(ended);

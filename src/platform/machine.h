@@ -92,6 +92,11 @@ constexpr MachineTime StillFrameAfter(MachineTime last, MachineTime at) {
   return at >= last ? last : last - (last - at - 1) / kTimePerFrame * kTimePerFrame;
 }
 
+// The last frame of a wait for frames until `last` that had come by `ended`.
+constexpr MachineTime StillFrameReached(MachineTime last, MachineTime ended) {
+  return ended >= last ? last : StillFrameAfter(last, ended) - kTimePerFrame;
+}
+
 // The frame at which input ends a wait for frames until `last` that began at `began`:
 // the first of its frames whose pass, at every frame, would have read the input. A
 // pass reads as late after its frame as the machine ends its waits (`lateness`), and

@@ -106,9 +106,7 @@ platform::MachineTime PlaybackMachine::WaitUntil(platform::MachineTime deadline,
   Saw(r != nullptr ? r->time : after_->WaitUntil(deadline, what));
   // A wait through frames stands at the last of them by its end, as the game counts it.
   if (what == platform::WaitFor::kStillFrames) {
-    lastFrame_ = facts_.now >= deadline
-                     ? deadline
-                     : platform::StillFrameAfter(deadline, facts_.now) - platform::kTimePerFrame;
+    lastFrame_ = platform::StillFrameReached(deadline, facts_.now);
   }
   return facts_.now;
 }
