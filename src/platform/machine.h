@@ -97,6 +97,22 @@ constexpr MachineTime StillFrameReached(MachineTime last, MachineTime ended) {
   return ended >= last ? last : StillFrameAfter(last, ended) - kTimePerFrame;
 }
 
+// How late a machine wakes after the deadlines it sleeps to, for StillFrameOfInput.
+class WakeLateness {
+ public:
+  // A wait that began at `began` for `deadline` ended at `ended`. One asked for after
+  // its deadline, or ended before it, says nothing of how late the machine wakes.
+  void Ended(MachineTime began, MachineTime deadline, MachineTime ended) {
+    if (began < deadline && ended >= deadline) {
+      late_ = ended - deadline < kTimePerFrame ? ended - deadline : kTimePerFrame - 1;
+    }
+  }
+  MachineTime Late() const { return late_; }
+
+ private:
+  MachineTime late_ = 0;
+};
+
 // The frame at which input ends a wait for frames until `last` that began at `began`:
 // the first of its frames whose pass, at every frame, would have read the input. A
 // pass reads as late after its frame as the machine ends its waits (`lateness`), and

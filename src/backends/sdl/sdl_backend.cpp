@@ -386,16 +386,13 @@ platform::MachineTime SdlBackend::WaitStillFrames(platform::MachineTime last) {
     }
     DrainEvents();
   }
-  return WaitFrame(platform::StillFrameOfInput(last, began, Now(), lateness_));
+  return WaitFrame(platform::StillFrameOfInput(last, began, Now(), lateness_.Late()));
 }
 
 platform::MachineTime SdlBackend::WaitEnded(platform::MachineTime began,
                                             platform::MachineTime deadline) {
   const platform::MachineTime ended = Now();
-  // A wait asked for after its deadline says nothing of how late the machine wakes.
-  if (began < deadline) {
-    lateness_ = std::clamp<platform::MachineTime>(ended - deadline, 0, platform::kTimePerFrame - 1);
-  }
+  lateness_.Ended(began, deadline, ended);
   return ended;
 }
 

@@ -82,7 +82,7 @@ class SdlBackend : public platform::Machine {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
-  platform::MachineTime lateness_ = 0;       // how late the last wait that slept woke
+  platform::WakeLateness lateness_;
   platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
   std::unique_ptr<WindowView> view_;
   std::unique_ptr<FrameSleep> frameSleep_;

@@ -107,7 +107,7 @@ platform::MachineTime WindowsMachine::WaitUntil(platform::MachineTime deadline,
   if (what == platform::WaitFor::kStillFrames) {
     const platform::MachineTime began = Now();
     if (WaitForInputUntil(deadline)) return lastWaitEnded_ = WaitEnded(began, deadline);
-    deadline = platform::StillFrameOfInput(deadline, began, Now(), lateness_);
+    deadline = platform::StillFrameOfInput(deadline, began, Now(), lateness_.Late());
     what = platform::WaitFor::kDeadline;
   }
   if (what == platform::WaitFor::kDeadline) {
@@ -149,10 +149,7 @@ bool WindowsMachine::WaitForInputUntil(platform::MachineTime last) {
 platform::MachineTime WindowsMachine::WaitEnded(platform::MachineTime began,
                                                 platform::MachineTime deadline) {
   const platform::MachineTime ended = Now();
-  // A wait asked for after its deadline says nothing of how late the machine wakes.
-  if (began < deadline && ended >= deadline) {
-    lateness_ = std::min<platform::MachineTime>(ended - deadline, platform::kTimePerFrame - 1);
-  }
+  lateness_.Ended(began, deadline, ended);
   return ended;
 }
 

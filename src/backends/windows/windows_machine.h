@@ -62,6 +62,6 @@ class WindowsMachine : public platform::Machine {
   // was last looked up, and that time of day in seconds.
   std::int64_t secondRead_ = -1;
   std::int32_t secondOfDay_ = 0;
-  platform::MachineTime lateness_ = 0;       // how late the last wait that slept woke
+  platform::WakeLateness lateness_;
   platform::MachineTime lastWaitEnded_ = 0;  // when the last wait returned
 };
