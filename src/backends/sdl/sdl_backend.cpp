@@ -362,11 +362,7 @@ platform::MachineTime SdlBackend::WaitUntil(platform::MachineTime deadline,
 // moves without waiting for us), without a pump when nothing can have come.
 platform::MachineTime SdlBackend::WaitFrame(platform::MachineTime deadline) {
   const platform::MachineTime began = Now();
-  if (frameSleep_->SleepUntil(ClockAt(deadline))) {
-    DrainEvents();
-  } else {
-    EventsWithoutPump();
-  }
+  TakeEventsOnWaking(frameSleep_->SleepUntil(ClockAt(deadline)));
   return WaitEnded(began, deadline);
 }
 
@@ -377,11 +373,7 @@ platform::MachineTime SdlBackend::WaitStillFrames(platform::MachineTime last) {
   const platform::MachineTime began = Now();
   while (inputs_.empty() && frameSleep_->Watches()) {
     if (!frameSleep_->SleepUntilSomething(ClockAt(last))) {
-      if (frameSleep_->PumpDueAnyway()) {
-        DrainEvents();
-      } else {
-        EventsWithoutPump();
-      }
+      TakeEventsOnWaking(frameSleep_->PumpDueAnyway());
       return WaitEnded(began, last);
     }
     DrainEvents();
@@ -396,9 +388,12 @@ platform::MachineTime SdlBackend::WaitEnded(platform::MachineTime began,
   return ended;
 }
 
-void SdlBackend::EventsWithoutPump() {
-  // Events that came by another way: look again at the next wake.
-  if (HandleEvents(false)) frameSleep_->Talked();
+void SdlBackend::TakeEventsOnWaking(bool pumpDue) {
+  if (pumpDue) {
+    DrainEvents();
+  } else if (HandleEvents(false)) {
+    frameSleep_->Talked();  // events came by another way: look again at the next wake
+  }
 }
 
 bool SdlBackend::NextInput(platform::Input& input) {

@@ -58,8 +58,9 @@ class SdlBackend : public platform::Machine {
   bool HandleEvents(bool pump);
   // Pumps and handles every event, without waiting.
   void DrainEvents();
-  // The events that came by another way than the connection, without a pump.
-  void EventsWithoutPump();
+  // The events on waking from a frame's sleep: pumped when a pump is due, else only
+  // those that came by another way than the connection.
+  void TakeEventsOnWaking(bool pumpDue);
   // A frame's wait, and a wait for frames until `last` that input ends (kStillFrames).
   platform::MachineTime WaitFrame(platform::MachineTime deadline);
   platform::MachineTime WaitStillFrames(platform::MachineTime last);
