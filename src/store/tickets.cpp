@@ -133,6 +133,11 @@ std::int16_t TimerBarWidthAfter(float elapsed) {
                                   : kFullBar;
 }
 
+// Whether the item's time has run out after `elapsed` seconds: the day then ends.
+bool TimeIsUp(float elapsed) {
+  return elapsed > game.ticketTimeLimit;
+}
+
 // The longest stretch StoreStandsStill promises: a clock set anew (another time zone,
 // the system's clock changed) is seen within it.
 constexpr std::int32_t kLongestStill = 25;
@@ -179,7 +184,7 @@ bool StoreTick() {
   game.itemElapsed = ItemElapsedAt(ClockSeconds());
   game.timerBarWidth = TimerBarWidthAfter(game.itemElapsed);
   DrawTimerBar(game.timerBarWidth);
-  if (game.itemElapsed > game.ticketTimeLimit) {
+  if (TimeIsUp(game.itemElapsed)) {
     CloseDay();
     return true;
   }
@@ -193,7 +198,7 @@ std::int32_t StoreStandsStill() {
   for (; still < kLongestStill; ++still) {
     const std::int32_t at = (read + still) % platform::kHundredthsPerDay;
     const float elapsed = ItemElapsedAt(ClockSecondsAt(at));
-    if (elapsed > game.ticketTimeLimit || !TimerBarStands(TimerBarWidthAfter(elapsed))) break;
+    if (TimeIsUp(elapsed) || !TimerBarStands(TimerBarWidthAfter(elapsed))) break;
   }
   return still;
 }
