@@ -39,10 +39,11 @@ bool ScreenLoopPass() {
 
   ReadTheMouse();
 
+  const bool nothingHeld = game.clickLatch == 0 && TheMouseState().left == 0;
   // With the store closed, the button up and the last press let go, the rest of this
   // pass and every pass after it change nothing until input comes: the loop may sleep.
   // changed: A game with nothing to do sleeps until input
-  if (game.storeOpen == 0 && game.clickLatch == 0 && TheMouseState().left == 0) {
+  if (game.storeOpen == 0 && nothingHeld) {
     if (WaitRetraceThenInput()) {
       // changed: Input that wakes the game is answered at the frame it is read
       // The mouse first, so that the pointer's registers stand where the passes slept
@@ -50,7 +51,7 @@ bool ScreenLoopPass() {
       ReadTheMouse();
       if (PendingKey() == std::string(1, kKeyEsc)) ExitProgram();
     }
-  } else if (game.storeOpen == 1 && game.clickLatch == 0 && TheMouseState().left == 0) {
+  } else if (game.storeOpen == 1 && nothingHeld) {
     // The open store's passes change nothing, input aside, until the timer bar grows or
     // the time runs out: the frames before that may pass in one wait.
     // changed: The open store sleeps through frames that change nothing
